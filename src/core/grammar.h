@@ -1,0 +1,65 @@
+// The readers of the Rust grammar. Each consumes one construct from the
+// stream or throws ParseError at the first fault. They check and skip; the
+// expansion reuses the input tokens, so no syntax tree is built.
+#ifndef TAVRIX_GRAMMAR_H
+#define TAVRIX_GRAMMAR_H
+
+#include <cstdint>
+
+#include "stream.h"
+
+namespace tvx {
+
+// ---- Attributes and visibility (attr.cpp) ----
+void read_outer_attrs(Stream& s);  // while `#`
+void read_inner_attrs(Stream& s);  // while `#` `!`
+// A path of identifiers, `super`, `self`, `Self` and `crate` joined by
+// `::`, as in attributes and `pub(in path)`.
+void read_mod_path(Stream& s);
+// Nothing, `pub`, or `pub(crate)`, `pub(self)`, `pub(super)`, `pub(in path)`.
+void read_visibility(Stream& s);
+
+// ---- Functions (func.cpp) ----
+// Qualifiers, `fn`, name, generics, parameters, return type and where
+// clause. Returns the index of the name token.
+uint32_t read_fn_signature(Stream& s);
+
+// ---- Paths, types and generics (path.cpp, type.cpp, generics.cpp) ----
+enum class PathStyle {
+  Expr,  // generic arguments need `::<`
+  Type,  // generic arguments may follow a segment directly
+};
+// A path, with an optional leading `::`; generic arguments as style says.
+void read_path(Stream& s, PathStyle style);
+// A path that may begin with a qualified self `<T as Trait>::`.
+void read_qpath(Stream& s, PathStyle style);
+void read_type(Stream& s);          // `impl A + B`, `dyn A + B` allowed
+void read_type_no_plus(Stream& s);  // bounds of impl/dyn end before `+`
+void read_return_type(Stream& s);   // optional `-> Type`
+void read_generic_params(Stream& s);  // optional `<...>`
+void read_where_clause(Stream& s);    // optional `where ...`
+void read_bounds(Stream& s);          // `A + 'a + ?Sized + ...`
+
+// ---- Patterns (pat.cpp) ----
+void read_pat(Stream& s);        // one pattern, no top-level `|`
+void read_pat_multi(Stream& s);  // optional leading `|`, then `p | q ...`
+
+// ---- Literals (literal.cpp) ----
+// One literal token, classified and, for strings and characters, decoded.
+void read_lit(Stream& s);
+
+// ---- Expressions and statements (expr.cpp, stmt.cpp) ----
+void read_expr(Stream& s);
+void read_expr_no_struct(Stream& s);  // conditions and scrutinees
+void read_block(Stream& s);           // `{` inner attributes, statements `}`
+void read_block_body(Stream& s);      // inside a brace group, to its end
+
+// ---- Items (item.cpp) ----
+// True when the tokens after the outer attributes begin an item.
+bool starts_item(const Cursor& c);
+// One item whose outer attributes have been read.
+void read_item_after_attrs(Stream& s);
+
+}  // namespace tvx
+
+#endif

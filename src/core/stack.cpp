@@ -1,0 +1,86 @@
+#include "stack.h"
+
+#include <sys/mman.h>
+#include <ucontext.h>
+
+#include <cstddef>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVX_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TVX_ASAN 1
+#endif
+
+#ifdef TVX_ASAN
+extern "C" void __sanitizer_start_switch_fiber(void** fake_stack_save,
+                                               const void* bottom, size_t size);
+extern "C" void __sanitizer_finish_switch_fiber(void* fake_stack_save,
+                                                const void** bottom_old,
+                                                size_t* size_old);
+#endif
+
+namespace tvx {
+
+namespace {
+
+// Pages are committed only when touched, so a large reservation is cheap.
+constexpr size_t kStackSize = size_t(512) << 20;
+constexpr size_t kGuard = size_t(64) << 10;
+constexpr size_t kRedZone = size_t(1) << 20;
+
+struct Trampoline {
+  void (*body)(void*, uintptr_t);
+  void* arg;
+  uintptr_t limit;
+#ifdef TVX_ASAN
+  const void* caller_bottom;
+  size_t caller_size;
+#endif
+};
+
+void enter(unsigned hi, unsigned lo) {
+  auto* t = reinterpret_cast<Trampoline*>((uintptr_t(hi) << 32) | uintptr_t(lo));
+#ifdef TVX_ASAN
+  __sanitizer_finish_switch_fiber(nullptr, &t->caller_bottom, &t->caller_size);
+#endif
+  t->body(t->arg, t->limit);
+#ifdef TVX_ASAN
+  __sanitizer_start_switch_fiber(nullptr, t->caller_bottom, t->caller_size);
+#endif
+}
+
+}  // namespace
+
+bool run_on_own_stack(void (*body)(void*, uintptr_t), void* arg) {
+  void* base = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (base == MAP_FAILED) return false;
+  mprotect(base, kGuard, PROT_NONE);
+  char* bottom = static_cast<char*>(base);
+  Trampoline t{body, arg, uintptr_t(bottom + kGuard + kRedZone)};
+  ucontext_t caller, callee;
+  bool ok = getcontext(&callee) == 0;
+  if (ok) {
+    callee.uc_stack.ss_sp = bottom + kGuard;
+    callee.uc_stack.ss_size = kStackSize - kGuard;
+    callee.uc_link = &caller;
+    uintptr_t p = reinterpret_cast<uintptr_t>(&t);
+    makecontext(&callee, reinterpret_cast<void (*)()>(enter), 2,
+                unsigned(p >> 32), unsigned(p & 0xffffffffu));
+#ifdef TVX_ASAN
+    void* fake = nullptr;
+    __sanitizer_start_switch_fiber(&fake, bottom + kGuard, kStackSize - kGuard);
+#endif
+    ok = swapcontext(&caller, &callee) == 0;
+#ifdef TVX_ASAN
+    __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
+#endif
+  }
+  munmap(base, kStackSize);
+  return ok;
+}
+
+}  // namespace tvx
