@@ -45,7 +45,12 @@ void read_pat(Stream& s);        // one pattern, no top-level `|`
 void read_pat_multi(Stream& s);  // optional leading `|`, then `p | q ...`
 
 // ---- Literals (literal.cpp) ----
-// One literal token, classified and, for strings and characters, decoded.
+enum class LitKind { Str, ByteStr, CStr, Char, Byte, Int, Float, Bool, Opaque, Invalid };
+// Classifies a literal token's text (or `true`/`false`), decoding escapes;
+// Invalid when the text is no well-formed literal.
+LitKind classify_lit(std::string_view text);
+// One literal token (or `true`/`false`), classified; a literal that is
+// not well formed is an error at it.
 void read_lit(Stream& s);
 
 // ---- Expressions and statements (expr.cpp, stmt.cpp) ----
