@@ -24,7 +24,8 @@ TYPE16 = ("expected one of: `for`, parentheses, `fn`, `unsafe`, `extern`, identi
 # (attribute argument, item, message, where): `where` is the text at which
 # the error stands, optionally "text#n" for its nth occurrence, a pair of
 # texts for a range from the first to the end of the second, or None for
-# the attribute itself (the call site).
+# the attribute itself (the call site). Items that the compiler rejects on
+# its own are listed in OWN_ERRORS; elsewhere ours must be the only error.
 ERRORS = [
     ("", "fn f() {}", "unexpected end of input, expected identifier", None),
     ("type", "fn f() {}", "expected identifier, found keyword `type`", "type"),
@@ -37,9 +38,19 @@ ERRORS = [
     ("abc", "fn f(x) {}", "expected `:`", ")#1"),
     ("abc", "fn f(x: ) {}", "unexpected end of input, " + TYPE16, ")#1"),
     ("abc", "fn f(x: u8, self) {}", "unexpected method receiver", "self"),
-    ("abc", "unsafe extern \"C\" fn f(..., x: u8) {}", "unexpected token, expected `)`", "x"),
+    ("abc", "unsafe extern \"C\" fn f(..., x: u8) {}", "unexpected token, expected `)`", "x#1"),
     ("abc", "fn f(x: impl 'static) {}", "at least one trait must be specified",
      ("impl", "'static")),
+]
+
+
+OWN_ERRORS = {"fn f(x) {}", "fn f(x: ) {}", "fn f(x: u8, self) {}"}
+
+# Nesting that the compiler survives on its own must survive the macro too.
+DEEP = [
+    ("1,000 parentheses", "let _x = " + "(" * 1000 + "1" + ")" * 1000 + ";"),
+    ("500 blocks", "{" * 500 + "}" * 500),
+    ("3,000 unary minuses", "let _x = " + "-" * 3000 + "1;"),
 ]
 
 
@@ -100,7 +111,8 @@ def check_error(crate, arg, item, message, where):
     want = expected_range(source, source.index(attr), where)
     found = list(macro_diagnostics(result.stdout))
     ours = [d for d in found if d[0] == message]
-    if len(ours) == 1 and ours[0][1] == want:
+    alone = item in OWN_ERRORS or len(found) == 1
+    if len(ours) == 1 and ours[0][1] == want and alone:
         return None
     return f"`{attr} {item}`: wanted {message!r} at {want}, got {found}"
 
@@ -108,14 +120,32 @@ def check_error(crate, arg, item, message, where):
 def error_tests():
     failures = []
     with tempfile.TemporaryDirectory() as tmp:
-        crate = Path(tmp) / "errors"
-        (crate / "src").mkdir(parents=True)
-        (crate / "Cargo.toml").write_text(
-            '[package]\nname = "tavrix-e2e-errors"\nversion = "0.1.0"\nedition = "2021"\n'
-            f'[dependencies]\ntavrix-macros = {{ path = "{ROOT}" }}\n[workspace]\n')
+        crate = fixture_crate(tmp, "errors")
         for case in ERRORS:
             failures.append((f"error {case[0]!r} on {case[1]!r}", check_error(crate, *case)))
     return failures
+
+
+def fixture_crate(tmp, name):
+    crate = Path(tmp) / name
+    (crate / "src").mkdir(parents=True)
+    (crate / "Cargo.toml").write_text(
+        f'[package]\nname = "tavrix-e2e-{name}"\nversion = "0.1.0"\nedition = "2021"\n'
+        f'[dependencies]\ntavrix-macros = {{ path = "{ROOT}" }}\n[workspace]\n')
+    return crate
+
+
+def deep_tests():
+    results = []
+    with tempfile.TemporaryDirectory() as tmp:
+        crate = fixture_crate(tmp, "deep")
+        for name, body in DEEP:
+            (crate / "src" / "lib.rs").write_text(
+                "#![allow(unused_parens, unused_braces, double_negations)]\n"
+                "#[tavrix_macros::corresponds(abc)]\npub fn f() {\n" + body + "\n}\n")
+            run = cargo(["build", "--quiet"], crate)
+            results.append((f"{name} expand", None if run.returncode == 0 else run.stderr[-2000:]))
+    return results
 
 
 def behaviour_tests():
@@ -158,7 +188,7 @@ def symbol_tests():
 
 
 def main():
-    results = behaviour_tests() + error_tests() + symbol_tests()
+    results = behaviour_tests() + error_tests() + deep_tests() + symbol_tests()
     failed = 0
     for name, problem in results:
         if problem:

@@ -50,7 +50,9 @@ macro_rules! wrap {
     ($vis:vis $name:ident, $e:expr, $t:ty, $s:stmt, $l:lifetime) => {
         #[corresponds(wrapped)]
         $vis fn $name() -> $t {
-            $s;
+            {
+                $s
+            }
             $l: loop {
                 break $l;
             }
