@@ -14,6 +14,8 @@ uint32_t read_receiver(Stream& s) {
   }
   s.eat_kw("mut");
   uint32_t self = s.parse_kw("self");
+  // `self::X` begins a path pattern, not a receiver.
+  if (s.cur().is_punct("::")) s.fail("expected `:`");
   if (!reference && s.eat_punct(":")) read_type(s);
   return self;
 }
