@@ -1,9 +1,173 @@
-#include "grammar.h"
+// Operators: prefix operators, binary operators by precedence,
+// assignments, ranges and casts.
+#include <string>
+
+#include "expr_internal.h"
 
 namespace tvx {
 
-// Placeholder readers, replaced by the full grammar.
-void read_expr(Stream& s) { s.parse_tt(); }
-void read_expr_no_struct(Stream& s) { s.parse_tt(); }
+namespace {
+
+struct BinOp {
+  const char* text;
+  Prec prec;
+};
+
+// In checking order: a longer operator before its prefixes.
+constexpr BinOp kBinOps[] = {
+    {"+=", Prec::Assign},  {"-=", Prec::Assign},  {"*=", Prec::Assign},
+    {"/=", Prec::Assign},  {"%=", Prec::Assign},  {"^=", Prec::Assign},
+    {"&=", Prec::Assign},  {"|=", Prec::Assign},  {"<<=", Prec::Assign},
+    {">>=", Prec::Assign}, {"&&", Prec::And},     {"||", Prec::Or},
+    {"<<", Prec::Shift},   {">>", Prec::Shift},   {"==", Prec::Compare},
+    {"<=", Prec::Compare}, {"!=", Prec::Compare}, {">=", Prec::Compare},
+    {"+", Prec::Sum},      {"-", Prec::Sum},      {"*", Prec::Product},
+    {"/", Prec::Product},  {"%", Prec::Product},  {"^", Prec::BitXor},
+    {"&", Prec::BitAnd},   {"|", Prec::BitOr},    {"<", Prec::Compare},
+    {">", Prec::Compare},
+};
+
+const BinOp* peek_binop(const Cursor& c) {
+  for (const BinOp& op : kBinOps)
+    if (c.is_punct(op.text)) return &op;
+  return nullptr;
+}
+
+bool peek_assign(const Cursor& c) { return c.is_punct("=") && !c.is_punct("=>"); }
+
+// The precedence of the operator that follows, Jump when none does.
+Prec peek_prec(const Cursor& c) {
+  if (const BinOp* op = peek_binop(c)) return op->prec;
+  if (peek_assign(c)) return Prec::Assign;
+  if (c.is_punct("..")) return Prec::Range;
+  if (c.is_kw("as")) return Prec::Cast;
+  return Prec::Jump;
+}
+
+// After `a..`: the tokens before which a half-open range has no end.
+bool range_ends_here(const Cursor& c, bool allow_struct) {
+  return c.eof() || c.is_punct(",") || c.is_punct(";") ||
+         (c.is_punct(".") && !c.is_punct("..")) || c.is_punct("?") ||
+         c.is_punct("=>") || (!allow_struct && c.is_group(Delim::Brace)) ||
+         c.is_punct("=") || c.is_punct("+") || c.is_punct("/") ||
+         c.is_punct("%") || c.is_punct("^") || c.is_punct(">") ||
+         c.is_punct("<=") || c.is_punct("!=") || c.is_punct("-=") ||
+         c.is_punct("*=") || c.is_punct("&=") || c.is_punct("|=") ||
+         c.is_punct("<<=") || c.is_kw("as");
+}
+
+// A cast's type may not be followed by a postfix operator.
+void check_after_cast(const Stream& s) {
+  const Cursor& c = s.cur();
+  const char* what = nullptr;
+  if (c.is_punct(".") && !c.is_punct("..")) {
+    Cursor n = c.after_punct(".");
+    if (n.is_kw("await")) {
+      what = "`.await`";
+    } else if (n.is_ident() && (n.skip().is_group(Delim::Paren) || n.skip().is_punct("::"))) {
+      what = "a method call";
+    } else {
+      what = "a field access";
+    }
+  } else if (c.is_punct("?")) {
+    what = "`?`";
+  } else if (c.is_group(Delim::Bracket)) {
+    what = "indexing";
+  } else if (c.is_group(Delim::Paren)) {
+    what = "a function call";
+  }
+  if (what) s.fail(std::string("casts cannot be followed by ") + what);
+}
+
+}  // namespace
+
+void read_range_after_start(Stream& s, bool allow_struct) {
+  bool closed = s.cur().is_punct("..=");
+  if (closed) {
+    s.parse_punct("..=");
+  } else {
+    if (s.cur().is_punct("...")) s.fail("expected `..=`");
+    s.parse_punct("..");
+  }
+  if (range_ends_here(s.cur(), allow_struct)) {
+    if (closed) s.fail("expected range upper bound");
+    return;
+  }
+  read_operand_after(s, allow_struct, Prec::Range);
+}
+
+void read_operand_after(Stream& s, bool allow_struct, Prec prec) {
+  s.guard();
+  ExprKind rhs = read_unary(s, allow_struct);
+  for (;;) {
+    Prec next = peek_prec(s.cur());
+    if (!(next > prec || (next == prec && prec == Prec::Assign))) return;
+    uint32_t before = s.cur().pos;
+    rhs = read_binary_rest(s, rhs, allow_struct, next);
+    // A range may not be an operand; reading then stops short.
+    if (s.cur().pos == before) return;
+  }
+}
+
+ExprKind read_binary_rest(Stream& s, ExprKind lhs, bool allow_struct, Prec base) {
+  while (lhs != ExprKind::Range) {
+    const Cursor& c = s.cur();
+    if (const BinOp* op = peek_binop(c)) {
+      if (op->prec < base) break;
+      if (op->prec == Prec::Compare && lhs == ExprKind::Compare)
+        s.fail("comparison operators cannot be chained");
+      s.parse_punct(op->text);
+      read_operand_after(s, allow_struct, op->prec);
+      lhs = op->prec == Prec::Compare ? ExprKind::Compare : ExprKind::Other;
+    } else if (Prec::Assign >= base && peek_assign(c)) {
+      s.parse_punct("=");
+      read_operand_after(s, allow_struct, Prec::Assign);
+      lhs = ExprKind::Other;
+    } else if (Prec::Range >= base && c.is_punct("..")) {
+      read_range_after_start(s, allow_struct);
+      lhs = ExprKind::Range;
+    } else if (Prec::Cast >= base && c.is_kw("as")) {
+      s.parse_kw("as");
+      read_type_no_plus(s);
+      check_after_cast(s);
+      lhs = ExprKind::Other;
+    } else {
+      break;
+    }
+  }
+  return lhs;
+}
+
+ExprKind read_unary(Stream& s, bool allow_struct) {
+  s.guard();
+  if (!s.cur().is_group(Delim::None)) read_outer_attrs(s);
+  const Cursor& c = s.cur();
+  if (is_operand_group(c)) return read_postfix(s, read_group_operand(s, allow_struct));
+  if (c.is_punct("&")) {
+    s.parse_punct("&");
+    if (s.cur().is_kw("raw") && (s.cur().skip().is_kw("mut") || s.cur().skip().is_kw("const"))) {
+      s.parse_any_ident();
+      if (!s.eat_kw("mut")) s.parse_kw("const");
+    } else {
+      s.eat_kw("mut");
+    }
+    read_unary(s, allow_struct);
+    return ExprKind::Other;
+  }
+  if (c.is_punct("*") || c.is_punct("!") || c.is_punct("-")) {
+    s.parse_tt();
+    read_unary(s, allow_struct);
+    return ExprKind::Other;
+  }
+  return read_postfix(s, read_primary(s, allow_struct));
+}
+
+ExprKind read_expr_in(Stream& s, bool allow_struct) {
+  ExprKind lhs = read_unary(s, allow_struct);
+  return read_binary_rest(s, lhs, allow_struct, Prec::Jump);
+}
+
+void read_expr(Stream& s) { read_expr_in(s, true); }
+void read_expr_no_struct(Stream& s) { read_expr_in(s, false); }
 
 }  // namespace tvx

@@ -1,0 +1,144 @@
+// Postfix operators: calls, method calls, field access, tuple indexes,
+// indexing, `?` and `.await`. A chain of them is read in one loop.
+#include <cstdint>
+#include <string_view>
+
+#include "expr_internal.h"
+
+namespace tvx {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Checks the text of a tuple index; returns the error message, or nullptr.
+const char* index_fault(std::string_view t) {
+  unsigned base = 10;
+  size_t i = 0;
+  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'o' || t[1] == 'b')) {
+    base = t[1] == 'x' ? 16 : t[1] == 'o' ? 8 : 2;
+    i = 2;
+  }
+  uint64_t value = 0;
+  bool any = false, big = false;
+  for (; i < t.size(); ++i) {
+    char ch = t[i];
+    unsigned d;
+    if (ch == '_') continue;
+    if (is_digit(ch)) {
+      d = unsigned(ch - '0');
+    } else if (base == 16 && ((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'))) {
+      d = unsigned((ch | 0x20) - 'a' + 10);
+    } else {
+      break;
+    }
+    if (d >= base) return "expected integer literal";
+    any = true;
+    value = value * base + d;
+    if (value > UINT32_MAX) {
+      big = true;
+      value = UINT32_MAX;
+    }
+  }
+  if (!any) return "expected integer literal";
+  std::string_view suffix = t.substr(i);
+  if (!suffix.empty()) {
+    bool float_like = suffix == "f32" || suffix == "f64" || suffix[0] == '.' ||
+                      ((suffix[0] == 'e' || suffix[0] == 'E') && base == 10 &&
+                       suffix.size() > 1 &&
+                       (is_digit(suffix[1]) || suffix[1] == '+' || suffix[1] == '-'));
+    return float_like ? "expected integer literal" : "expected unsuffixed integer";
+  }
+  return big ? "number too large to fit in target type" : nullptr;
+}
+
+// `x.0.1` arrives as `x`, `.` and the float `0.1`: one index per part.
+// Returns false when the float ends in `.`, so a member follows.
+bool read_float_indexes(Stream& s) {
+  uint32_t tok = s.parse_literal();
+  std::string_view text = s.tok(tok).text;
+  bool trailing_dot = !text.empty() && text.back() == '.';
+  if (trailing_dot) text.remove_suffix(1);
+  for (;;) {
+    size_t dot = text.find('.');
+    if (const char* fault = index_fault(text.substr(0, dot))) s.fail_at(tok, fault);
+    if (dot == std::string_view::npos) break;
+    text.remove_prefix(dot + 1);
+  }
+  return !trailing_dot;
+}
+
+void read_args(Stream& s) {
+  s.group(Delim::Paren, [](Stream& in) {
+    while (!in.is_empty()) {
+      read_expr(in);
+      if (in.is_empty()) break;
+      in.parse_punct(",");
+    }
+  });
+}
+
+// `::<...>` after a method's name, which is next.
+void read_method_turbofish(Stream& s) {
+  Cursor colons = s.cur().skip();
+  if (!colons.after_punct("::").is_punct("<")) {
+    s.parse_ident();
+    s.parse_punct("::");
+    s.fail_punct("<");
+  }
+  read_path(s, PathStyle::Expr);
+}
+
+// After the `.`: a tuple index, `await`, a field or a method call.
+void read_member_access(Stream& s) {
+  const Cursor& c = s.cur();
+  if (c.is_lit_token() && classify_lit(s.tok(c.leaf()).text) == LitKind::Float &&
+      read_float_indexes(s))
+    return;
+  if (s.eat_kw("await")) return;
+  if (s.cur().is_ident()) {
+    if (s.cur().skip().is_punct("::")) {
+      read_method_turbofish(s);
+      read_args(s);
+      return;
+    }
+    s.parse_ident();
+    if (s.cur().is_group(Delim::Paren)) read_args(s);
+    return;
+  }
+  if (!peek_int_member(s)) s.fail("expected identifier or integer");
+  read_int_member(s);
+}
+
+}  // namespace
+
+bool peek_int_member(const Stream& s) {
+  const Cursor& c = s.cur();
+  return c.is_lit_token() && classify_lit(s.tok(c.leaf()).text) == LitKind::Int;
+}
+
+void read_int_member(Stream& s) {
+  uint32_t tok = s.parse_literal();
+  if (const char* fault = index_fault(s.tok(tok).text)) s.fail_at(tok, fault);
+}
+
+ExprKind read_postfix(Stream& s, ExprKind kind) {
+  for (;;) {
+    const Cursor& c = s.cur();
+    if (c.is_group(Delim::Paren)) {
+      read_args(s);
+    } else if (kind != ExprKind::Range && c.is_punct(".") && !c.is_punct("..")) {
+      s.parse_punct(".");
+      read_member_access(s);
+    } else if (c.is_group(Delim::Bracket)) {
+      s.group(Delim::Bracket, [](Stream& in) { read_expr(in); });
+    } else if (kind != ExprKind::Range && c.is_punct("?")) {
+      s.parse_punct("?");
+    } else {
+      return kind;
+    }
+    kind = ExprKind::Other;
+  }
+}
+
+}  // namespace tvx
