@@ -39,6 +39,13 @@ void read_return_type(Stream& s);   // optional `-> Type`
 void read_generic_params(Stream& s);  // optional `<...>`
 void read_where_clause(Stream& s);    // optional `where ...`
 void read_bounds(Stream& s);          // `A + 'a + ?Sized + ...`
+void read_bound(Stream& s);           // one of them
+void read_for_lifetimes(Stream& s);   // `for<'a, 'b>`
+// `<...>`: the generic arguments of a path segment.
+void read_generic_args(Stream& s);
+// A const generic argument or default: a literal, `-` and a literal, an
+// identifier, or a block.
+void read_const_arg(Stream& s);
 
 // ---- Patterns (pat.cpp) ----
 void read_pat(Stream& s);        // one pattern, no top-level `|`

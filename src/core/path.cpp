@@ -1,9 +1,74 @@
+// Paths: segments joined by `::`, each with optional generic arguments,
+// and qualified paths `<T as Trait>::Name`.
 #include "grammar.h"
 
 namespace tvx {
 
-// Placeholder readers, replaced by the full grammar.
-void read_path(Stream& s, PathStyle) { s.parse_ident(); }
-void read_qpath(Stream& s, PathStyle style) { read_path(s, style); }
+namespace {
+
+bool path_keyword(const Cursor& c) {
+  return c.is_kw("super") || c.is_kw("self") || c.is_kw("Self") || c.is_kw("crate");
+}
+
+// `(A, B) -> C`, as in `Fn(A, B) -> C`.
+void read_paren_args(Stream& s) {
+  s.group(Delim::Paren, [](Stream& in) {
+    while (!in.is_empty()) {
+      read_type(in);
+      if (in.is_empty()) return;
+      in.parse_punct(",");
+    }
+  });
+  if (s.eat_punct("->")) read_type_no_plus(s);
+}
+
+// The arguments after a segment's name: `::<...>` in both styles; in
+// types also `<...>` and `(...)`, with or without `::` in front.
+void read_segment_args(Stream& s, PathStyle style) {
+  const Cursor& c = s.cur();
+  bool colons = c.is_punct("::");
+  Cursor n = colons ? c.after_punct("::") : c;
+  bool type = style == PathStyle::Type;
+  if (n.is_punct("<") && (colons || (type && !n.is_punct("<=")))) {
+    if (colons) s.parse_punct("::");
+    read_generic_args(s);
+  } else if (type && n.is_group(Delim::Paren)) {
+    if (colons) s.parse_punct("::");
+    read_paren_args(s);
+  }
+}
+
+void read_segment(Stream& s, PathStyle style) {
+  if (path_keyword(s.cur()))
+    s.parse_any_ident();
+  else
+    s.parse_ident();
+  read_segment_args(s, style);
+}
+
+void read_segments(Stream& s, PathStyle style) {
+  read_segment(s, style);
+  while (s.eat_punct("::")) read_segment(s, style);
+}
+
+}  // namespace
+
+void read_path(Stream& s, PathStyle style) {
+  s.eat_punct("::");
+  read_segments(s, style);
+}
+
+void read_qpath(Stream& s, PathStyle style) {
+  if (!s.cur().is_punct("<")) {
+    read_path(s, style);
+    return;
+  }
+  s.parse_punct("<");
+  read_type(s);
+  if (s.eat_kw("as")) read_path(s, PathStyle::Type);
+  s.parse_punct(">");
+  s.parse_punct("::");
+  read_segments(s, style);
+}
 
 }  // namespace tvx
