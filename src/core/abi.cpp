@@ -6,7 +6,22 @@
 #include <string>
 
 #include "expand.h"
+#include "fault.h"
 #include "stack.h"
+
+#ifdef TVX_TESTING
+#include <atomic>
+
+namespace {
+std::atomic<int> g_fault{TVX_INITIAL_FAULT};
+}
+
+extern "C" void tvx_test_inject(int fault) { g_fault = fault; }
+
+namespace tvx {
+int injected_fault() { return g_fault; }
+}  // namespace tvx
+#endif
 
 namespace {
 
@@ -29,6 +44,11 @@ const char* run(Call& c, uintptr_t limit) {
     return "malformed token buffer";
   tvx::Context cx{toks.data(), limit};
   tvx::expand(cx, uint32_t(c.n_arg), uint32_t(c.n_arg + c.n_item), *c.out);
+#ifdef TVX_TESTING
+  // Late, so that everything the expansion made must be released.
+  if (tvx::injected_fault() == TVX_FAULT_BAD_ALLOC) throw std::bad_alloc();
+  if (tvx::injected_fault() == TVX_FAULT_THROW) throw TVX_FAULT_THROW;
+#endif
   return nullptr;
 }
 

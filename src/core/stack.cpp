@@ -5,6 +5,15 @@
 
 #include <cstddef>
 
+#include "fault.h"
+
+// Test builds tell valgrind about the stack, so that it sees the switch for
+// what it is; the client requests do nothing outside valgrind.
+#if defined(TVX_TESTING) && __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define TVX_VALGRIND 1
+#endif
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TVX_ASAN 1
@@ -36,8 +45,8 @@ struct Trampoline {
   void* arg;
   uintptr_t limit;
 #ifdef TVX_ASAN
-  const void* caller_bottom;
-  size_t caller_size;
+  const void* caller_bottom = nullptr;
+  size_t caller_size = 0;
 #endif
 };
 
@@ -55,12 +64,21 @@ void enter(unsigned hi, unsigned lo) {
 }  // namespace
 
 bool run_on_own_stack(void (*body)(void*, uintptr_t), void* arg) {
+#ifdef TVX_TESTING
+  if (injected_fault() == TVX_FAULT_NO_STACK) return false;
+#endif
   void* base = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE,
                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
   if (base == MAP_FAILED) return false;
-  mprotect(base, kGuard, PROT_NONE);
   char* bottom = static_cast<char*>(base);
+  if (mprotect(base, kGuard, PROT_NONE) != 0) {
+    munmap(base, kStackSize);
+    return false;
+  }
   Trampoline t{body, arg, uintptr_t(bottom + kGuard + kRedZone)};
+#ifdef TVX_TESTING
+  if (injected_fault() == TVX_FAULT_TOO_DEEP) t.limit = uintptr_t(bottom + kStackSize);
+#endif
   ucontext_t caller, callee;
   bool ok = getcontext(&callee) == 0;
   if (ok) {
@@ -74,7 +92,13 @@ bool run_on_own_stack(void (*body)(void*, uintptr_t), void* arg) {
     void* fake = nullptr;
     __sanitizer_start_switch_fiber(&fake, bottom + kGuard, kStackSize - kGuard);
 #endif
+#ifdef TVX_VALGRIND
+    unsigned id = VALGRIND_STACK_REGISTER(bottom + kGuard, bottom + kStackSize);
+#endif
     ok = swapcontext(&caller, &callee) == 0;
+#ifdef TVX_VALGRIND
+    VALGRIND_STACK_DEREGISTER(id);
+#endif
 #ifdef TVX_ASAN
     __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
 #endif
