@@ -28,8 +28,11 @@ constexpr BinOp kBinOps[] = {
 };
 
 const BinOp* peek_binop(const Cursor& c) {
+  uint32_t p = c.leaf();
+  if (p == c.end || c.tok(p).kind != Kind::Punct) return nullptr;
+  char first = c.tok(p).text[0];
   for (const BinOp& op : kBinOps)
-    if (c.is_punct(op.text)) return &op;
+    if (op.text[0] == first && c.is_punct(op.text)) return &op;
   return nullptr;
 }
 

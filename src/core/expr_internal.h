@@ -28,7 +28,6 @@ enum class Prec : uint8_t {
   Range,
   Or,
   And,
-  Let,
   Compare,
   BitOr,
   BitXor,

@@ -78,17 +78,6 @@ void read_args(Stream& s) {
   });
 }
 
-// `::<...>` after a method's name, which is next.
-void read_method_turbofish(Stream& s) {
-  Cursor colons = s.cur().skip();
-  if (!colons.after_punct("::").is_punct("<")) {
-    s.parse_ident();
-    s.parse_punct("::");
-    s.fail_punct("<");
-  }
-  read_path(s, PathStyle::Expr);
-}
-
 // After the `.`: a tuple index, `await`, a field or a method call.
 void read_member_access(Stream& s) {
   const Cursor& c = s.cur();
@@ -97,13 +86,13 @@ void read_member_access(Stream& s) {
     return;
   if (s.eat_kw("await")) return;
   if (s.cur().is_ident()) {
-    if (s.cur().skip().is_punct("::")) {
-      read_method_turbofish(s);
-      read_args(s);
-      return;
-    }
     s.parse_ident();
-    if (s.cur().is_group(Delim::Paren)) read_args(s);
+    if (s.eat_punct("::")) {
+      read_generic_args(s);
+      read_args(s);
+    } else if (s.cur().is_group(Delim::Paren)) {
+      read_args(s);
+    }
     return;
   }
   if (!peek_int_member(s)) s.fail("expected identifier or integer");

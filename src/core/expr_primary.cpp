@@ -119,7 +119,7 @@ bool starts_closure(const Cursor& c) {
 }
 
 void read_closure(Stream& s, bool allow_struct) {
-  if (s.eat_kw("for")) read_generic_params(s);
+  if (s.cur().is_kw("for")) read_for_lifetimes(s);
   s.eat_kw("const");
   s.eat_kw("static");
   s.eat_kw("async");

@@ -56,18 +56,17 @@ bool group_holds_decl(const Stream& s) {
 // A `let` statement or an item inside an invisible group. Returns true
 // when a `;` must follow it.
 bool read_decl_group(Stream& s) {
-  bool local = false;
+  bool needs_semi = false;
   s.group(Delim::None, [&](Stream& in) {
     read_outer_attrs(in);
-    local = in.cur().is_kw("let");
-    if (local) {
+    if (in.cur().is_kw("let")) {
       read_local(in);
-      in.eat_punct(";");
+      needs_semi = !in.eat_punct(";");
     } else {
       read_item_after_attrs(in);
     }
   });
-  return local;
+  return needs_semi;
 }
 
 // Empty invisible groups, such as an empty `$vis`, stand for nothing.
@@ -89,8 +88,8 @@ bool read_stmt(Stream& s) {
   }
   const Cursor& c = s.cur();
   if (c.is_group(Delim::None) && group_holds_decl(s)) {
-    bool local = read_decl_group(s);
-    return !s.eat_punct(";") && local;
+    bool needs_semi = read_decl_group(s);
+    return !s.eat_punct(";") && needs_semi;
   }
   if (c.is_kw("let")) {
     read_local(s);

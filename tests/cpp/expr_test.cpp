@@ -127,6 +127,7 @@ TEST(Expr, ControlFlow) {
       "match x { _ => {}.len() }",
       "match x { _ => unsafe {} _ => const {} }",
       "while { a } {} if { a } {}",
+      "match S { _ => 1 } for x in S {} while S {} if S == T {}",
   });
 }
 
@@ -181,6 +182,8 @@ TEST(Expr, Faults) {
       {"[1 2]", "expected `,` or `;`", {"2"}},
       {"[1; 2 3]", "unexpected token, expected `]`", {"3"}},
       {"a[1 2]", "unexpected token, expected `]`", {"2"}},
+      {"a[1 {2}]", "unexpected token, expected `]`", {"{2}"}},
+      {"⟦a b⟧ + 1", "unexpected token", {"b"}},
       {"S { 0 }", "expected `:`", {"}"}},
       {"S { a b }", "expected `,`", {"b"}},
       {"S { \"a\": 1 }", "expected identifier or integer", {"\"a\""}},

@@ -47,7 +47,7 @@ TEST(Stmt, AcceptsEveryKind) {
 // A `$s:stmt` fragment is one statement, and a `$e:expr` one operand.
 TEST(Stmt, AcceptsInvisibleGroups) {
   for (const char* body : {
-           "⟦let _a = 1⟧", "⟦let _a = 1⟧;", "⟦let _a: u8 = 1⟧; x", "⟦let Some(a) = b else { c }⟧;",
+           "⟦let _a = 1⟧", "⟦let _a = 1⟧;", "⟦let _a = 1;⟧ x", "⟦let _a: u8 = 1⟧; x", "⟦let Some(a) = b else { c }⟧;",
            "⟦fn g() {}⟧ x", "⟦#[a] struct S;⟧ x", "⟦x⟧", "⟦x⟧;", "⟦{}⟧ x", "⟦1 + 2⟧ * 2;",
            "⟦⟧", "⟦⟧ x", "x; ⟦⟧", "⟦⟧ fn g() {}",
        })
