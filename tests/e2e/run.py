@@ -155,7 +155,7 @@ def behaviour_tests():
                     None if run.returncode == 0 else run.stdout + run.stderr))
     expanded = cargo(["rustc", "--quiet", "--lib", "--", "-Zunpretty=expanded"], BEHAVIOUR,
                      {"RUSTC_BOOTSTRAP": "1"})
-    text = expanded.stdout
+    text = re.sub(r"\s+", " ", expanded.stdout)  # the printer wraps long attributes
     line = ("This corresponds to [`{0}`](https://www.tavrix.org/docs/manmaster/man3/{0}.html).")
     for name, alias in [("abs", True), ("strlen", False), ("r#type", True), ("größe", True),
                         ("memcpy", True), ("wrapped", True)]:
