@@ -64,7 +64,6 @@ void read_const_rest(Stream& s) {
 }
 
 void read_bounds_before(Stream& s, bool (*stop)(const Cursor&)) {
-  if (stop(s.cur())) return;
   read_bounds(s);
   if (!stop(s.cur())) s.fail_punct("+");
 }

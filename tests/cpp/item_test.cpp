@@ -121,6 +121,41 @@ TEST(NestedItems, EveryKindIsRead) {
     EXPECT_TRUE(accepts(in_fn(item)));
 }
 
+TEST(NestedItems, GenericsBoundsAndWhereClauses) {
+  for (const char* item : {
+           "struct S<T: Copy, 'a, const N: usize = 3>(T, &'a [u8; N]) where T: Send;",
+           "struct S<T> where T: Copy { a: Vec<T> }",
+           "struct S<T> where T: Copy;",
+           "enum E<T> where T: Copy { A(T), B { x: Option<T> } }",
+           "union U<T: Copy> where T: Send { a: T }",
+           "trait T<A>: Sized + Clone where A: Copy { type X: Iterator<Item = A> + Send = "
+           "std::vec::IntoIter<A>; fn f<'a>(&'a self) -> &'a A where Self: 'a; "
+           "const C: [u8; 2] = [1, 2]; }",
+           "trait T: for<'a> Fn(&'a u8) {}",
+           "trait T: {}",
+           "trait T: A + {}",
+           "trait A = B + C where Self: Sized;",
+           "impl<T: Copy> Tr<T> for Vec<T> where T: Send { type X<'a> = &'a T where Self: 'a; "
+           "fn f(&self) -> Option<&T> { None } }",
+           "impl<'a, T> dyn Tr<'a> + 'a {}",
+           "impl <T as X>::Y {}",
+           "impl<T> !Send for W<T> {}",
+           "impl<const N: usize> Foo for [u8; N] {}",
+           "impl Fn(u8) -> u8 for X {}",
+           "impl ::a::B for C {}",
+           "impl<> X for Y {}",
+           "type A<T> = Vec<T>;",
+           "type A<T> where T: Copy = Vec<T>;",
+           "type A<T> = Vec<T> where T: Copy;",
+           "type X: Copy + Send;",
+           "const X: &[&str] = &[\"a\"];",
+           "static X: std::sync::Mutex<Vec<u8>> = std::sync::Mutex::new(Vec::new());",
+           "extern \"C\" { fn f(x: *const u8, ...) -> i32; static X: [u8; 4]; }",
+           "pub(in crate::a) struct S;",
+       })
+    EXPECT_TRUE(accepts(in_fn(item)));
+}
+
 TEST(NestedItems, ItemsInInvisibleGroups) {
   for (const char* item : {
            "⟦struct S;⟧",
@@ -214,6 +249,13 @@ TEST(NestedItems, TraitAndImplFaults) {
       {"impl X for Y;", "expected curly braces", ";"},
       {"impl !X {}", "expected `for`", "{"},
       {"impl X { m!() }", "expected `;`", "}"},
+      {"impl &X for Y {}", "expected trait path", "&", 0, "X"},
+      {"impl (X) for Y {}", "expected trait path", "(", 0, "(X)"},
+      {"impl X + Send for Y {}", "expected trait path", "X", 0, "Send"},
+      {"impl dyn X for Y {}", "expected trait path", "dyn", 0, "X"},
+      {"impl <X as Y>::Z for W {}", "expected trait path", "<", 0, "Z"},
+      {"trait T: A B {}", "expected `+`", "B"},
+      {"type X: A B;", "expected `+`", "B"},
   });
 }
 
