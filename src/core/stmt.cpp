@@ -43,32 +43,6 @@ void read_local(Stream& s) {
   }
 }
 
-// True when the invisible group that follows holds an item or a `let`
-// statement, as a `$s:stmt` fragment may.
-bool group_holds_decl(const Stream& s) {
-  uint32_t open = s.cur().next();
-  Cursor c{s.cur().cx, open + 1, s.tok(open).partner};
-  while (c.is_punct("#") && c.after_punct("#").is_group(Delim::Bracket))
-    c = c.after_punct("#").skip();
-  return c.is_kw("let") || starts_item(c);
-}
-
-// A `let` statement or an item inside an invisible group. Returns true
-// when a `;` must follow it.
-bool read_decl_group(Stream& s) {
-  bool needs_semi = false;
-  s.group(Delim::None, [&](Stream& in) {
-    read_outer_attrs(in);
-    if (in.cur().is_kw("let")) {
-      read_local(in);
-      needs_semi = !in.eat_punct(";");
-    } else {
-      read_item_after_attrs(in);
-    }
-  });
-  return needs_semi;
-}
-
 // Empty invisible groups, such as an empty `$vis`, stand for nothing.
 void skip_empty_groups(Stream& s) {
   Cursor c = s.cur();
@@ -86,13 +60,13 @@ bool read_stmt(Stream& s) {
     s.eat_punct(";");
     return false;
   }
+  // A `$s:stmt` fragment holding a `let` or an item is read through; such
+  // a `let` has no `;` of its own.
   const Cursor& c = s.cur();
-  if (c.is_group(Delim::None) && group_holds_decl(s)) {
-    bool needs_semi = read_decl_group(s);
-    return !s.eat_punct(";") && needs_semi;
-  }
   if (c.is_kw("let")) {
+    bool fragment = c.is_group(Delim::None);
     read_local(s);
+    if (fragment) return !s.eat_punct(";");
     s.parse_punct(";");
     return false;
   }

@@ -48,7 +48,7 @@ TEST(Stmt, AcceptsEveryKind) {
 TEST(Stmt, AcceptsInvisibleGroups) {
   for (const char* body : {
            "⟦let _a = 1⟧", "⟦let _a = 1⟧;", "⟦let _a = 1;⟧ x", "⟦let _a: u8 = 1⟧; x", "⟦let Some(a) = b else { c }⟧;",
-           "⟦fn g() {}⟧ x", "⟦#[a] struct S;⟧ x", "⟦x⟧", "⟦x⟧;", "⟦{}⟧ x", "⟦1 + 2⟧ * 2;",
+           "⟦fn g() {}⟧ x", "⟦#[a] struct S;⟧ x", "⟦pub⟧ fn g() {}", "⟦pub(crate)⟧ struct S;", "⟦x⟧", "⟦x⟧;", "⟦{}⟧ x", "⟦1 + 2⟧ * 2;",
            "⟦⟧", "⟦⟧ x", "x; ⟦⟧", "⟦⟧ fn g() {}",
        })
     EXPECT_TRUE(accepts(in_fn(body))) << body;
