@@ -36,21 +36,20 @@ constexpr const char* kDefaultName = "tavrix_corpus_probe";
 // ---------------------------------------------------------------------------
 // Source files
 
-// Blanks what the compiler strips before lexing: a byte-order mark and a
-// shebang line (`#!` not followed by `[`). Offsets stay as in the file.
-void blank_preamble(std::string& src) {
-  size_t i = 0;
-  if (src.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-    src.replace(0, 3, "   ");
-    i = 3;
-  }
-  if (src.compare(i, 2, "#!") != 0) return;
-  size_t k = i + 2;
+// The source as the compiler lexes it: without a byte-order mark, with
+// CRLF line ends made LF, and with a shebang line (`#!` not followed by
+// `[`) blanked. Line numbers stay as in the file.
+void normalize(std::string& src) {
+  if (src.compare(0, 3, "\xEF\xBB\xBF") == 0) src.erase(0, 3);
+  size_t w = 0;
+  for (size_t r = 0; r < src.size(); ++r)
+    if (!(src[r] == '\r' && r + 1 < src.size() && src[r + 1] == '\n')) src[w++] = src[r];
+  src.resize(w);
+  if (src.compare(0, 2, "#!") != 0) return;
+  size_t k = 2;
   while (k < src.size() && (src[k] == ' ' || src[k] == '\t')) ++k;
   if (k < src.size() && src[k] == '[') return;
-  size_t eol = src.find('\n', i);
-  if (eol == std::string::npos) eol = src.size();
-  std::fill(src.begin() + i, src.begin() + eol, ' ');
+  std::fill(src.begin(), src.begin() + std::min(src.find('\n'), src.size()), ' ');
 }
 
 std::vector<fs::path> rust_files(const fs::path& root) {
@@ -353,13 +352,20 @@ Lexed slice(const Lexed& file, uint32_t begin, uint32_t end) {
   return out;
 }
 
-enum class Verdict { Accepted, Rejected, WrongOutput, Failed };
+enum class Verdict { Accepted, Changed, Failed };
+
+struct Checked {
+  Verdict verdict;
+  size_t mismatch;  // Changed: the first output token not as expected
+  size_t count;     // the number of output tokens
+};
 
 // Whether the output is the item's top-level trees, each copied, with
-// `docs` inserted before item token `docs_at`.
+// `docs` inserted before item token `docs_at`; k ends at the first output
+// token that is not as expected.
 bool is_documented_copy(const tvx_output& o, const Lexed& item, uint32_t n_arg,
-                        uint32_t docs_at, const std::vector<Want>& docs) {
-  size_t k = 0;
+                        uint32_t docs_at, const std::vector<Want>& docs, size_t& k) {
+  k = 0;
   auto copies = [&](uint32_t from, uint32_t to) {
     for (uint32_t i = from; i < to;) {
       if (k >= o.count || o.tokens[k].kind != TVX_COPY || o.tokens[k].span != n_arg + i)
@@ -380,15 +386,16 @@ bool is_documented_copy(const tvx_output& o, const Lexed& item, uint32_t n_arg,
   if (!copies(0, docs_at)) return false;
   for (const Want& w : docs) {
     if (k >= o.count) return false;
-    const tvx_token& t = o.tokens[k++];
+    const tvx_token& t = o.tokens[k];
     std::string_view text(o.text + t.text_off, t.text_len);
     if (t.kind != w.kind || t.flag != w.flag || text != w.text) return false;
     if (t.kind != TVX_PARSED && t.kind != TVX_CLOSE && t.span != TVX_CALL_SITE) return false;
+    ++k;
   }
   return copies(docs_at, uint32_t(item.toks.size())) && k == o.count;
 }
 
-Verdict check(const Lexed& arg, const Lexed& item, uint32_t docs_at,
+Checked check(const Lexed& arg, const Lexed& item, uint32_t docs_at,
               const std::vector<Want>& docs) {
   std::vector<tvx_token> toks = arg.toks;
   std::string text = arg.text;
@@ -400,12 +407,13 @@ Verdict check(const Lexed& arg, const Lexed& item, uint32_t docs_at,
   tvx_output o{};
   int status = tvx_expand(toks.data(), arg.toks.size(), item.toks.size(), text.data(),
                           text.size(), &o);
-  Verdict v = status != TVX_OK ? Verdict::Failed
-              : is_documented_copy(o, item, uint32_t(arg.toks.size()), docs_at, docs)
-                  ? Verdict::Accepted
-                  : Verdict::WrongOutput;
+  Checked c{Verdict::Failed, 0, o.count};
+  if (status == TVX_OK)
+    c.verdict = is_documented_copy(o, item, uint32_t(arg.toks.size()), docs_at, docs, c.mismatch)
+                    ? Verdict::Accepted
+                    : Verdict::Changed;
   tvx_release(&o);
-  return v;
+  return c;
 }
 
 // ---------------------------------------------------------------------------
@@ -488,7 +496,7 @@ class Runner {
     std::stringstream buf;
     buf << in.rdbuf();
     std::string src = buf.str();
-    blank_preamble(src);
+    normalize(src);
     Lexed lexed;
     std::string err = tvx::text::lex(src, lexed);
     if (!err.empty()) {
@@ -516,24 +524,24 @@ class Runner {
       std::string_view fname = trees.text(f.name);
       if (fname.substr(0, 2) == "r#") fname.remove_prefix(2);
       const auto& docs = fname == name_ ? docs_no_alias_ : docs_;
-      Verdict v = check(arg_, item, f.docs_at - f.begin, docs);
-      if (v == Verdict::Accepted) {
+      Checked c = check(arg_, item, f.docs_at - f.begin, docs);
+      if (c.verdict == Verdict::Accepted) {
         ++t.accepted;
         continue;
       }
-      report(label, path, src, lines, trees, f, item, v, t);
+      report(label, path, src, lines, trees, f, item, c, t);
     }
   }
 
   void report(const std::string& label, const fs::path& path, const std::string& src,
               const Lines& lines, const Trees& trees, const Function& f, const Lexed& item,
-              Verdict v, Totals& t) {
+              const Checked& c, Totals& t) {
     Outcome o = tvx::text::expand_lexed(arg_, item);
     uint32_t fn_begin = item.own.front().begin, fn_end = item.own.back().end;
     size_t line = lines.line_of(item.own[f.docs_at - f.begin].begin);
     std::string kind, at;
     uint32_t b = 0, e = 0, e2 = 0;
-    if (v == Verdict::Failed) {
+    if (c.verdict == Verdict::Failed) {
       ++t.failed;
       kind = "FAILED";
     } else if (o.status == Outcome::Rejected) {
@@ -541,14 +549,16 @@ class Runner {
       kind = "REJECTED";
       if (read_range(o.start, b, e) && read_range(o.end, e, e2)) {
         line = lines.line_of(b);
-        at = excerpt(std::string_view(src).substr(b, e2 - b));
+        at = excerpt(std::string_view(src).substr(b, std::max(e2, b) - b));
       } else {
         at = o.start + " / " + o.end;
       }
     } else {
       ++t.wrong;
       kind = "WRONG-OUTPUT";
-      o.message = "output differs from the function's tokens plus the documentation";
+      o.message = "output token " + std::to_string(c.mismatch) + " of " +
+                  std::to_string(c.count) + " is not the function's own or the documentation's";
+      at = excerpt(o.output, 200);
     }
     std::string file_line = path.string() + ":" + std::to_string(line);
     std::cout << kind << " " << label << " " << file_line << ": fn " << trees.text(f.name)
@@ -572,7 +582,7 @@ class Runner {
 };
 
 void print_totals(const std::string& label, const Totals& t) {
-  std::printf("%-28s %6zu %5zu %8zu %8zu %8zu %6zu %6zu %6zu\n", label.c_str(), t.files,
+  std::printf("%-34s %6zu %5zu %8zu %8zu %8zu %6zu %6zu %6zu\n", label.c_str(), t.files,
               t.unlexable, t.functions, t.accepted, t.rejected, t.wrong, t.failed, t.unsure);
 }
 
@@ -616,7 +626,7 @@ int main(int argc, char** argv) {
     all.add(t);
     totals.emplace_back(label, t);
   }
-  std::printf("\n%-28s %6s %5s %8s %8s %8s %6s %6s %6s\n", "crate", "files", "unlex",
+  std::printf("\n%-34s %6s %5s %8s %8s %8s %6s %6s %6s\n", "crate", "files", "unlex",
               "fns", "accepted", "rejected", "wrong", "failed", "unsure");
   for (const auto& [label, t] : totals) print_totals(label, t);
   print_totals("total", all);
