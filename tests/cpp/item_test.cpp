@@ -159,6 +159,8 @@ TEST(NestedItems, GenericsBoundsAndWhereClauses) {
 TEST(NestedItems, ItemsInInvisibleGroups) {
   for (const char* item : {
            "⟦struct S;⟧",
+           "⟦pub⟧ struct S;",
+           "⟦pub(crate)⟧ fn g() {}",
            "⟦⟧ struct S;",
            "⟦#[x] fn g() {}⟧",
            "⟦unsafe fn g() {}⟧",
@@ -335,6 +337,7 @@ TEST(NestedItems, KeywordsThatBeginExpressions) {
            "async move {};",
            "const {};",
            "union.x;",
+           "union::f();",
            "union;",
            "auto + 1;",
            "m!();",
