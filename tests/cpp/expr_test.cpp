@@ -285,6 +285,9 @@ TEST(ExprDepth, ChainsAreReadWithoutRecursion) {
   EXPECT_TRUE(reads_flat("1" + repeat(" * 2 - 1", kDeep)));
   EXPECT_TRUE(reads_flat("x" + repeat(" as u8", kDeep)));
   EXPECT_TRUE(reads_flat("if a {}" + repeat(" else if a {}", kDeep) + " else {}"));
+  EXPECT_TRUE(reads_flat("match x {" + repeat(" 1 => 2,", kDeep) + " }"));
+  EXPECT_TRUE(reads_flat("[" + repeat("1, ", kDeep) + "]"));
+  EXPECT_TRUE(reads_flat(repeat("let a = b; a; {} ", kDeep)));
 }
 
 TEST(ExprDepth, DeepNestingIsReadOrRejected) {

@@ -116,8 +116,6 @@ TEST(StmtDepth, DeepNestingIsReadOrRejected) {
                              {"match x { _ => ", " }"},
                              {"m! {", "}"}})
     EXPECT_TRUE(survives(in_fn(repeat(open, kDeep) + "x" + repeat(close, kDeep)))) << open;
-  // Many statements in one block are read in a loop.
-  EXPECT_TRUE(accepts(in_fn(repeat("let x = 1; x; {} ", kDeep))));
 }
 
 }  // namespace
