@@ -229,8 +229,8 @@ class Lexer {
     if (at(k + len) == '\'') return char_literal(start);
     ++i_;
     push(TVX_PUNCT, 1, "'", {uint32_t(start), uint32_t(i_)});
+    size_t id = i_;  // a raw lifetime keeps its `r#`
     if (at(i_) == 'r' && at(i_ + 1) == '#') i_ += 2;
-    size_t id = i_;
     if (!is_ident_start(static_cast<unsigned char>(at(i_)))) {
       error_ = "lone quote at offset " + std::to_string(start);
       return;
