@@ -146,9 +146,12 @@ ExprKind read_unary(Stream& s, bool allow_struct) {
   if (!s.cur().is_group(Delim::None)) read_outer_attrs(s);
   const Cursor& c = s.cur();
   if (is_operand_group(c)) return read_postfix(s, read_group_operand(s, allow_struct));
-  if (c.is_punct("&")) {
+  uint32_t p = c.leaf();
+  char op = p != c.end && s.tok(p).kind == Kind::Punct ? s.tok(p).text[0] : '\0';
+  if (op == '&') {
     s.parse_punct("&");
-    if (s.cur().is_kw("raw") && (s.cur().skip().is_kw("mut") || s.cur().skip().is_kw("const"))) {
+    const Cursor& n = s.cur();
+    if (n.is_kw("raw") && (n.skip().is_kw("mut") || n.skip().is_kw("const"))) {
       s.parse_any_ident();
       if (!s.eat_kw("mut")) s.parse_kw("const");
     } else {
@@ -157,7 +160,7 @@ ExprKind read_unary(Stream& s, bool allow_struct) {
     read_unary(s, allow_struct);
     return ExprKind::Other;
   }
-  if (c.is_punct("*") || c.is_punct("!") || c.is_punct("-")) {
+  if (op == '*' || op == '!' || op == '-') {
     s.parse_tt();
     read_unary(s, allow_struct);
     return ExprKind::Other;

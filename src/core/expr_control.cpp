@@ -1,5 +1,7 @@
 // Block-like expressions: blocks, `if`, loops, `match` and labels, and the
 // reading of an expression that a block-like start may end early.
+#include <string_view>
+
 #include "expr_internal.h"
 
 namespace tvx {
@@ -24,6 +26,32 @@ void read_arm(Stream& s) {
     s.parse_punct(",");
   else
     s.eat_punct(",");
+}
+
+// The start of a statement or arm: a block-like expression, or an
+// operand with its postfixes.
+ExprKind read_stmt_head(Stream& s) {
+  const Cursor& c = s.cur();
+  if (is_operand_group(c)) {
+    ExprKind kind = read_group_operand(s, true);
+    return kind == ExprKind::BlockLike ? kind : read_postfix(s, kind);
+  }
+  uint32_t p = c.leaf();
+  if (p != c.end && s.tok(p).kind == Kind::Ident) {
+    std::string_view w = s.tok(p).text;
+    if (w == "if") return read_if(s);
+    if (w == "while") return read_while(s);
+    if (w == "for" && !is_closure_for(c)) return read_for(s);
+    if (w == "loop") return read_loop(s);
+    if (w == "match") return read_match(s);
+    if (w == "unsafe") return read_unsafe_block(s);
+    if (w == "const" && c.skip().is_group(Delim::Brace)) return read_const_block(s);
+  } else if (c.is_group(Delim::Brace)) {
+    return read_block_expr(s);
+  } else if (c.is_lifetime()) {
+    return read_labelled(s);
+  }
+  return read_unary(s, true);
 }
 
 }  // namespace
@@ -104,32 +132,7 @@ ExprKind read_block_expr(Stream& s) {
 
 ExprKind read_expr_stmt_like(Stream& s) {
   if (!s.cur().is_group(Delim::None)) read_outer_attrs(s);
-  const Cursor& c = s.cur();
-  ExprKind kind;
-  if (is_operand_group(c)) {
-    kind = read_group_operand(s, true);
-    if (kind != ExprKind::BlockLike) kind = read_postfix(s, kind);
-  } else if (c.is_kw("if")) {
-    kind = read_if(s);
-  } else if (c.is_kw("while")) {
-    kind = read_while(s);
-  } else if (c.is_kw("for") && !is_closure_for(c)) {
-    kind = read_for(s);
-  } else if (c.is_kw("loop")) {
-    kind = read_loop(s);
-  } else if (c.is_kw("match")) {
-    kind = read_match(s);
-  } else if (c.is_kw("unsafe")) {
-    kind = read_unsafe_block(s);
-  } else if (c.is_kw("const") && c.skip().is_group(Delim::Brace)) {
-    kind = read_const_block(s);
-  } else if (c.is_group(Delim::Brace)) {
-    kind = read_block_expr(s);
-  } else if (c.is_lifetime()) {
-    kind = read_labelled(s);
-  } else {
-    kind = read_unary(s, true);
-  }
+  ExprKind kind = read_stmt_head(s);
   if (kind == ExprKind::BlockLike) {
     const Cursor& n = s.cur();
     if (!((n.is_punct(".") && !n.is_punct("..")) || n.is_punct("?"))) return kind;

@@ -114,13 +114,16 @@ void read_int_member(Stream& s) {
 ExprKind read_postfix(Stream& s, ExprKind kind) {
   for (;;) {
     const Cursor& c = s.cur();
-    if (c.is_group(Delim::Paren)) {
+    uint32_t p = c.leaf();
+    if (p == c.end) return kind;
+    const Token& t = s.tok(p);
+    if (t.kind == Kind::Open && t.delim == Delim::Paren) {
       read_args(s);
+    } else if (t.kind == Kind::Open && t.delim == Delim::Bracket) {
+      s.group(Delim::Bracket, [](Stream& in) { read_expr(in); });
     } else if (kind != ExprKind::Range && c.is_punct(".") && !c.is_punct("..")) {
       s.parse_punct(".");
       read_member_access(s);
-    } else if (c.is_group(Delim::Bracket)) {
-      s.group(Delim::Bracket, [](Stream& in) { read_expr(in); });
     } else if (kind != ExprKind::Range && c.is_punct("?")) {
       s.parse_punct("?");
     } else {

@@ -1,16 +1,14 @@
 // Primary expressions: literals, paths, macro invocations, struct
 // literals, tuples, arrays, closures, jumps, `let`, async blocks and
 // invisible groups; the block-like ones are in expr_control.cpp.
+#include <string_view>
+
 #include "expr_internal.h"
+#include "words.h"
 
 namespace tvx {
 
 namespace {
-
-bool is_path_start(const Cursor& c) {
-  return c.is_ident() || c.is_punct("::") || c.is_punct("<") || c.is_kw("self") ||
-         c.is_kw("Self") || c.is_kw("super") || c.is_kw("crate");
-}
 
 // True when the tokens [first, end) hold no generic arguments and no
 // qualified self, as a macro's path must.
@@ -110,14 +108,6 @@ void read_array(Stream& s) {
   });
 }
 
-bool starts_closure(const Cursor& c) {
-  if (c.is_punct("|") || c.is_kw("move") || c.is_kw("static") || is_closure_for(c))
-    return true;
-  Cursor n = c.skip();
-  if (c.is_kw("const")) return !n.is_group(Delim::Brace);
-  return c.is_kw("async") && (n.is_punct("|") || n.is_kw("move"));
-}
-
 void read_closure(Stream& s, bool allow_struct) {
   if (s.cur().is_kw("for")) read_for_lifetimes(s);
   s.eat_kw("const");
@@ -178,6 +168,56 @@ ExprKind read_async_block(Stream& s) {
   return ExprKind::Other;
 }
 
+// A primary that begins with a reserved word.
+ExprKind read_keyword_primary(Stream& s, std::string_view word, bool allow_struct) {
+  const Cursor& c = s.cur();
+  Cursor n = c.skip();
+  if (word == "true" || word == "false") {
+    read_lit(s);
+    return ExprKind::Other;
+  }
+  if (word == "async" &&
+      (n.is_group(Delim::Brace) || (n.is_kw("move") && n.skip().is_group(Delim::Brace))))
+    return read_async_block(s);
+  if (word == "move" || word == "static" || (word == "for" && is_closure_for(c)) ||
+      (word == "const" && !n.is_group(Delim::Brace)) ||
+      (word == "async" && (n.is_punct("|") || n.is_kw("move")))) {
+    read_closure(s, allow_struct);
+    return ExprKind::Other;
+  }
+  if (word == "self" || word == "Self" || word == "super" || word == "crate")
+    return read_path_expr(s, allow_struct);
+  if (word == "break") {
+    read_break(s, allow_struct);
+    return ExprKind::Other;
+  }
+  if (word == "continue") {
+    s.parse_kw("continue");
+    if (s.cur().is_lifetime()) s.parse_lifetime();
+    return ExprKind::Other;
+  }
+  if (word == "return") {
+    read_return(s, allow_struct);
+    return ExprKind::Other;
+  }
+  if (word == "let") {
+    read_let_expr(s, allow_struct);
+    return ExprKind::Other;
+  }
+  if (word == "if") return read_if(s);
+  if (word == "while") return read_while(s);
+  if (word == "for") return read_for(s);
+  if (word == "loop") return read_loop(s);
+  if (word == "match") return read_match(s);
+  if (word == "unsafe") return read_unsafe_block(s);
+  if (word == "const") return read_const_block(s);
+  if (word == "_") {
+    s.parse_kw("_");
+    return ExprKind::Other;
+  }
+  s.fail("expected an expression");
+}
+
 }  // namespace
 
 bool can_begin_expr(const Cursor& c) {
@@ -219,59 +259,37 @@ ExprKind read_group_operand(Stream& s, bool allow_struct) {
 ExprKind read_primary(Stream& s, bool allow_struct) {
   const Cursor& c = s.cur();
   if (is_operand_group(c)) return read_group_operand(s, allow_struct);
-  if (c.is_literal()) {
-    read_lit(s);
-    return ExprKind::Other;
+  uint32_t p = c.leaf();
+  if (p != c.end) {
+    const Token& t = s.tok(p);
+    if (t.kind == Kind::Literal) {
+      read_lit(s);
+      return ExprKind::Other;
+    }
+    if (t.kind == Kind::Ident) {
+      if (!is_reserved(t.text)) return read_path_expr(s, allow_struct);
+      return read_keyword_primary(s, t.text, allow_struct);
+    }
+    if (t.kind == Kind::Open && t.delim == Delim::Paren) {
+      read_paren_or_tuple(s);
+      return ExprKind::Other;
+    }
+    if (t.kind == Kind::Open && t.delim == Delim::Bracket) {
+      read_array(s);
+      return ExprKind::Other;
+    }
+    if (t.kind == Kind::Open) return read_block_expr(s);
+    if (c.is_punct("|")) {
+      read_closure(s, allow_struct);
+      return ExprKind::Other;
+    }
+    if (c.is_punct("::") || c.is_punct("<")) return read_path_expr(s, allow_struct);
+    if (c.is_punct("..")) {
+      read_range_after_start(s, allow_struct);
+      return ExprKind::Range;
+    }
+    if (c.is_lifetime()) return read_labelled(s);
   }
-  if (c.is_kw("async")) {
-    Cursor n = c.skip();
-    if (n.is_group(Delim::Brace) || (n.is_kw("move") && n.skip().is_group(Delim::Brace)))
-      return read_async_block(s);
-  }
-  if (starts_closure(c)) {
-    read_closure(s, allow_struct);
-    return ExprKind::Other;
-  }
-  if (is_path_start(c)) return read_path_expr(s, allow_struct);
-  if (c.is_group(Delim::Paren)) {
-    read_paren_or_tuple(s);
-    return ExprKind::Other;
-  }
-  if (c.is_kw("break")) {
-    read_break(s, allow_struct);
-    return ExprKind::Other;
-  }
-  if (c.is_kw("continue")) {
-    s.parse_kw("continue");
-    if (s.cur().is_lifetime()) s.parse_lifetime();
-    return ExprKind::Other;
-  }
-  if (c.is_kw("return")) {
-    read_return(s, allow_struct);
-    return ExprKind::Other;
-  }
-  if (c.is_group(Delim::Bracket)) {
-    read_array(s);
-    return ExprKind::Other;
-  }
-  if (c.is_kw("let")) {
-    read_let_expr(s, allow_struct);
-    return ExprKind::Other;
-  }
-  if (c.is_kw("if")) return read_if(s);
-  if (c.is_kw("while")) return read_while(s);
-  if (c.is_kw("for")) return read_for(s);
-  if (c.is_kw("loop")) return read_loop(s);
-  if (c.is_kw("match")) return read_match(s);
-  if (c.is_kw("unsafe")) return read_unsafe_block(s);
-  if (c.is_kw("const")) return read_const_block(s);
-  if (c.is_group(Delim::Brace)) return read_block_expr(s);
-  if (c.is_punct("..")) {
-    read_range_after_start(s, allow_struct);
-    return ExprKind::Range;
-  }
-  if (s.eat_kw("_")) return ExprKind::Other;
-  if (c.is_lifetime()) return read_labelled(s);
   s.fail("expected an expression");
 }
 

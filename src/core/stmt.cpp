@@ -16,16 +16,25 @@ bool is_mod_segment(const Cursor& c) {
          c.is_kw("crate");
 }
 
-// `path! { .. }` not followed by `.` or `?`: a statement of its own.
-bool peek_brace_macro_stmt(Cursor c) {
+// Moves c past words joined by `::`. False when a word is missing, or,
+// with check set, is a reserved word other than a path keyword.
+bool skip_mod_path(Cursor& c, bool check) {
   if (c.is_punct("::")) c = c.after_punct("::");
   for (;;) {
-    if (!is_mod_segment(c)) return false;
+    if (check ? !is_mod_segment(c) : !c.is_any_ident()) return false;
     c = past_leaf(c);
-    if (!c.is_punct("::")) break;
+    if (!c.is_punct("::")) return true;
     c = c.after_punct("::");
   }
-  if (!c.is_punct("!")) return false;
+}
+
+// `path! { .. }` not followed by `.` or `?`: a statement of its own.
+bool peek_brace_macro_stmt(const Cursor& start) {
+  // Words are classified only once a `!` shows that a macro may follow.
+  Cursor c = start;
+  if (!skip_mod_path(c, false) || !c.is_punct("!")) return false;
+  c = start;
+  if (!skip_mod_path(c, true) || !c.is_punct("!")) return false;
   c = c.after_punct("!");
   if (!c.is_group(Delim::Brace)) return false;
   Cursor after = c.skip();
