@@ -1,5 +1,7 @@
 // Expressions, read inside a function body.
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grammar.h"

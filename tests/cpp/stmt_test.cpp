@@ -1,5 +1,6 @@
 // Statements and blocks, read inside a function body.
 #include <string>
+#include <utility>
 
 #include "harness.h"
 
@@ -54,6 +55,13 @@ TEST(Stmt, AcceptsInvisibleGroups) {
     EXPECT_TRUE(accepts(in_fn(body))) << body;
 }
 
+constexpr const char* kType16 =
+    "expected one of: `for`, parentheses, `fn`, `unsafe`, `extern`, identifier, `::`, `<`, "
+    "`dyn`, square brackets, `*`, `&`, `!`, `impl`, `_`, lifetime";
+constexpr const char* kPat13 =
+    "expected one of: identifier, `::`, `<`, `_`, literal, `const`, `ref`, `mut`, `&`, "
+    "parentheses, square brackets, `..`, `const`";
+
 struct Fault {
   const char* body;
   const char* message;
@@ -73,8 +81,8 @@ TEST(Stmt, Faults) {
       {"⟦let _a = 1⟧ y", "unexpected token, expected `;`", "y", 0},
       {"let x = 1 let y = 2;", "expected `;`", "let", 1},
       {"let x = 1", "expected `;`", nullptr, 0},
-      {"let x: = 1;", nullptr, "=", 0},
-      {"let = 1;", nullptr, "=", 0},
+      {"let x: = 1;", kType16, "=", 0},
+      {"let = 1;", kPat13, "=", 0},
       {"let x = 1 else 2;", "expected curly braces", "2", 0},
       {"m! {}.f() x", "unexpected token, expected `;`", "x", 0},
       {"#[a]", "unexpected end of input, expected an expression", nullptr, 0},
@@ -87,13 +95,6 @@ TEST(Stmt, Faults) {
   for (const Fault& f : faults) {
     std::string item = in_fn(f.body);
     std::string where = f.needle ? at(item, f.needle, f.nth) : last(item, "}");
-    if (!f.message) {
-      // The type or pattern reader's message; only its place is checked.
-      text::Outcome o = text::expand("abc", item);
-      EXPECT_EQ(o.status, text::Outcome::Rejected) << f.body;
-      EXPECT_EQ(o.start, where) << f.body;
-      continue;
-    }
     EXPECT_TRUE(rejects_item(item, f.message, where)) << f.body;
   }
 }
