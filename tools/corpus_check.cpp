@@ -3,13 +3,18 @@
 // must come back as its own token trees, by reference, with the three
 // documentation attributes after its outer attributes.
 //
-//   tavrix-corpus [--name NAME] [--rejects FILE] [--list] [LABEL=]PATH...
+//   tavrix-corpus [--name NAME] [--rejects FILE] [--sites FILE] [--list]
+//                 [LABEL=]PATH...
+//   tavrix-corpus --print FILE
 //
 // A PATH is a .rs file or a directory searched recursively; its functions
 // are counted under LABEL (default: the PATH's last component). --rejects
 // writes one JSON object per rejected function, with its source text and
-// the kind of block it stands in, for checking against rustc. --list
-// prints every function found.
+// the kind of block it stands in, for checking against rustc. --sites
+// writes the file and byte offset (in the text as the compiler reads it,
+// see normalize) of every accepted function's first token. --list prints
+// every function found. --print prints a file's token trees on one line,
+// doc comments as attributes, for comparing two texts token by token.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -475,8 +480,8 @@ bool read_range(const std::string& r, uint32_t& b, uint32_t& e) {
 
 class Runner {
  public:
-  Runner(std::string name, std::ofstream* rejects, bool list)
-      : name_(std::move(name)), rejects_(rejects), list_(list) {
+  Runner(std::string name, std::ofstream* rejects, std::ofstream* sites, bool list)
+      : name_(std::move(name)), rejects_(rejects), sites_(sites), list_(list) {
     std::string err = tvx::text::lex(name_, arg_);
     if (!err.empty()) throw std::runtime_error("bad NAME: " + err);
     docs_ = docs_tokens(name_, true);
@@ -527,6 +532,7 @@ class Runner {
       Checked c = check(arg_, item, f.docs_at - f.begin, docs);
       if (c.verdict == Verdict::Accepted) {
         ++t.accepted;
+        if (sites_) *sites_ << path.string() << '\t' << item.own.front().begin << '\n';
         continue;
       }
       report(label, path, src, lines, trees, f, item, c, t);
@@ -576,6 +582,7 @@ class Runner {
 
   std::string name_;
   std::ofstream* rejects_;
+  std::ofstream* sites_;
   bool list_;
   Lexed arg_;
   std::vector<Want> docs_, docs_no_alias_;
@@ -588,9 +595,26 @@ void print_totals(const std::string& label, const Totals& t) {
 
 }  // namespace
 
+int print_tokens(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buf;
+  buf << in.rdbuf();
+  std::string src = buf.str();
+  normalize(src);
+  Lexed lexed;
+  std::string err = tvx::text::lex(src, lexed);
+  if (!in || !err.empty()) {
+    std::cerr << path << ": " << (in ? err : "cannot read") << "\n";
+    return 2;
+  }
+  std::cout << tvx::text::print(lexed) << "\n";
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--print") return print_tokens(argv[2]);
   std::string name = kDefaultName;
-  std::ofstream rejects;
+  std::ofstream rejects, sites;
   bool list = false;
   std::vector<std::pair<std::string, fs::path>> crates;
   for (int i = 1; i < argc; ++i) {
@@ -599,9 +623,9 @@ int main(int argc, char** argv) {
       list = true;
       continue;
     }
-    if ((a == "--name" || a == "--rejects") && i + 1 < argc) {
+    if ((a == "--name" || a == "--rejects" || a == "--sites") && i + 1 < argc) {
       if (a == "--name") name = argv[++i];
-      else rejects.open(argv[++i]);
+      else (a == "--rejects" ? rejects : sites).open(argv[++i]);
       continue;
     }
     size_t eq = a.find('=');
@@ -615,10 +639,12 @@ int main(int argc, char** argv) {
     crates.emplace_back(label, p);
   }
   if (crates.empty()) {
-    std::cerr << "usage: tavrix-corpus [--name NAME] [--rejects FILE] [--list] [LABEL=]PATH...\n";
+    std::cerr << "usage: tavrix-corpus [--name NAME] [--rejects FILE] [--sites FILE] [--list] "
+                 "[LABEL=]PATH...\n";
     return 2;
   }
-  Runner runner(name, rejects.is_open() ? &rejects : nullptr, list);
+  Runner runner(name, rejects.is_open() ? &rejects : nullptr,
+                sites.is_open() ? &sites : nullptr, list);
   std::vector<std::pair<std::string, Totals>> totals;
   Totals all;
   for (const auto& [label, path] : crates) {
