@@ -691,3 +691,32 @@ fn more_items_again() {
     #[repr(C)]
     union Un { a: u8, b: f32 }
 }
+
+// ---- expressions that end before a keyword ------------------------------------
+
+fn open_ranges_before_else() {
+    let _x = 1.. else { return };
+    let _y = .. else { return };
+}
+fn valueless_before_else() {
+    let _z = return else { return };
+}
+fn breaks_before_else() {
+    loop {
+        let _a = break else { return };
+    }
+    'a: loop {
+        let _b = break 'a else { return };
+    }
+}
+fn valueless_before_as() {
+    let _c = return as u8;
+}
+fn breaks_before_as() {
+    loop {
+        let _d = break as u8;
+    }
+    'b: loop {
+        let _e = break 'b as u8;
+    }
+}
