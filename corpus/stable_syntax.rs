@@ -720,3 +720,8 @@ fn breaks_before_as() {
         let _e = break 'b as u8;
     }
 }
+
+fn half_open_range_patterns_before_in(v: Vec<u8>, w: Vec<u8>) {
+    for 0.. in v {}
+    for _x @ 0.. in w {}
+}
