@@ -56,7 +56,7 @@ bool range_ends_here(const Cursor& c, bool allow_struct) {
          c.is_punct("%") || c.is_punct("^") || c.is_punct(">") ||
          c.is_punct("<=") || c.is_punct("!=") || c.is_punct("-=") ||
          c.is_punct("*=") || c.is_punct("&=") || c.is_punct("|=") ||
-         c.is_punct("<<=") || c.is_kw("as");
+         c.is_punct("<<=") || c.is_kw("as") || c.is_kw("else");
 }
 
 // A cast's type may not be followed by a postfix operator.

@@ -221,7 +221,7 @@ ExprKind read_keyword_primary(Stream& s, std::string_view word, bool allow_struc
 }  // namespace
 
 bool can_begin_expr(const Cursor& c) {
-  return c.is_any_ident() || c.is_group(Delim::Paren) || c.is_group(Delim::Bracket) ||
+  return (c.is_any_ident() && !c.is_kw("as") && !c.is_kw("else") && !c.is_kw("in")) || c.is_group(Delim::Paren) || c.is_group(Delim::Bracket) ||
          c.is_group(Delim::Brace) || c.is_literal() || (c.is_punct("!") && !c.is_punct("!=")) ||
          (c.is_punct("-") && !c.is_punct("-=") && !c.is_punct("->")) ||
          (c.is_punct("*") && !c.is_punct("*=")) || (c.is_punct("|") && !c.is_punct("|=")) ||

@@ -77,7 +77,7 @@ bool read_range_end_opt(Stream& s) {
   const Cursor& c = s.cur();
   if (c.next_nonempty() == c.end || c.is_punct("|") || c.is_punct("=") ||
       (c.is_punct(":") && !c.is_punct("::")) || c.is_punct(",") || c.is_punct(";") ||
-      c.is_kw("if"))
+      c.is_kw("if") || c.is_kw("in"))
     return false;
   read_range_bound(s);
   return true;

@@ -74,6 +74,11 @@ TEST(Expr, Ranges) {
       "for i in 0.. {} for i in 0..n {} for i in ..=n {}",
       "let r = 1..; let r = ..;", "..=b as u8",
       "match x { 1.. => {} _ => {} }",
+      // A half-open range or a jump without a value, before a word that
+      // cannot begin an expression.
+      "let _x = 1.. else { return }; let _y = .. else { return };",
+      "let _ = return as u8; let _z = return else { return };",
+      "'b: loop { let _a = break else { return }; let _d = break 'b as u8; }",
   });
 }
 

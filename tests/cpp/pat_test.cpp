@@ -68,6 +68,7 @@ TEST(Pattern, AcceptsAlternativesInArmsAndLets) {
            "let (a, b) = x; let 1.. = x else { return };",
            "if let Some(x) | None = y {} while let [a, rest @ ..] = z {}",
            "for (i, &x) in y {} let c = |&(a, b), 1..| a;",
+           "for 0.. in v {} for _x @ 0.. in v {}",
        })
     EXPECT_TRUE(accepts("fn f() { " + std::string(body) + " }")) << body;
 }
