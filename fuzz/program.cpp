@@ -45,7 +45,7 @@ class Decoder {
       b_.raw = true;
       ++i_;
     }
-    while (i_ < n_ && b_.toks.size() < kMaxTokens) op(d_[i_++]);
+    while (i_ < n_ && !full()) op(d_[i_++]);
     end_input();
     if (!split_) {
       tvx_token abc{TVX_IDENT, 0, 0, 0, uint32_t(b_.text.size()), 3};
@@ -74,14 +74,17 @@ class Decoder {
     push(t);
   }
 
+  // Room is kept for closing every open group.
+  bool full() const { return b_.toks.size() + open_.size() >= kMaxTokens; }
+
   void push(tvx_token t) {
-    if (b_.toks.size() >= kMaxTokens) return;
-    if (!b_.raw && t.kind == TVX_OPEN) {
-      open_.push_back(b_.toks.size());
-    } else if (!b_.raw && t.kind == TVX_CLOSE) {
+    if (!b_.raw && t.kind == TVX_CLOSE) {
       if (open_.empty()) return;
       t.flag = b_.toks[open_.back()].flag;
       open_.pop_back();
+    } else {
+      if (full()) return;
+      if (!b_.raw && t.kind == TVX_OPEN) open_.push_back(b_.toks.size());
     }
     b_.toks.push_back(t);
   }
@@ -99,7 +102,7 @@ class Decoder {
     size_t have = b_.toks.size() - start;
     if (k > have) k = have;
     size_t from = b_.toks.size() - k;
-    for (size_t r = 0; r < times && b_.toks.size() < kMaxTokens; ++r)
+    for (size_t r = 0; r < times && !full(); ++r)
       for (size_t j = 0; j < k; ++j) push(b_.toks[from + j]);
   }
 

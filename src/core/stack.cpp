@@ -39,6 +39,11 @@ namespace {
 constexpr size_t kStackSize = size_t(512) << 20;
 constexpr size_t kGuard = size_t(64) << 10;
 constexpr size_t kRedZone = size_t(1) << 20;
+#ifdef TVX_ASAN
+// ASan leaves the frames that an exception unwinds poisoned when more than
+// 64 MiB of the stack is in use, so sanitized builds give up sooner.
+constexpr size_t kAsanDepth = size_t(56) << 20;
+#endif
 
 struct Trampoline {
   void (*body)(void*, uintptr_t);
@@ -76,6 +81,9 @@ bool run_on_own_stack(void (*body)(void*, uintptr_t), void* arg) {
     return false;
   }
   Trampoline t{body, arg, uintptr_t(bottom + kGuard + kRedZone)};
+#ifdef TVX_ASAN
+  t.limit = uintptr_t(bottom + kStackSize - kAsanDepth);
+#endif
 #ifdef TVX_TESTING
   if (injected_fault() == TVX_FAULT_TOO_DEEP) t.limit = uintptr_t(bottom + kStackSize);
 #endif
