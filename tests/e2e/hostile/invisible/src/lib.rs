@@ -17,6 +17,8 @@ impl Twice for u32 {
     }
 }
 
+fn touch() {}
+
 pub struct Pair {
     pub a: u32,
     pub b: u32,
@@ -99,12 +101,13 @@ expressions!(1u32 + 2, 1 + 2 == 3, 4, 1 + 1);
 // Statements, patterns, items, types, lifetimes as labels, paths in
 // expressions, patterns and types.
 macro_rules! statements {
-    ($s:stmt, $last:stmt, $i:item, $p:pat, $pp:pat_param, $l:lifetime, $path:path,
+    ($s:stmt, $call:stmt, $last:stmt, $i:item, $p:pat, $pp:pat_param, $l:lifetime, $path:path,
      $t:ty, $e:expr) => {
         #[corresponds(strlen)]
         pub fn statements() -> u32 {
             $i
             $s
+            $call
             let $p = (1u32, 2u32);
             let f = |$pp: u32| 1;
             let mut n = 0;
@@ -123,7 +126,7 @@ macro_rules! statements {
         }
     };
 }
-statements!(let _a = 1, let _b = 2, fn item() -> u32 { 100 }, (_x, _y), _k, 'outer, Pair, u32,
+statements!(let _a = 1, touch(), let _b = 2, fn item() -> u32 { 100 }, (_x, _y), _k, 'outer, Pair, u32,
     1 + 2);
 
 // Fragments passed on through a second macro: groups inside groups, and
