@@ -59,6 +59,18 @@ void skip_empty_groups(Stream& s) {
   s.advance_to(c);
 }
 
+// True when reading has just left the invisible group at `open`: the
+// statement was a `$s:stmt` fragment, complete without a `;`.
+bool left_group(const Stream& s, uint32_t open) {
+  const Token& t = s.tok(open);
+  if (t.kind != Kind::Open || t.delim != Delim::None) return false;
+  uint32_t p = s.cur().pos;
+  if (p > t.partner + 1) return false;
+  for (; p <= t.partner; ++p)
+    if (s.tok(p).kind != Kind::Close) return false;
+  return true;
+}
+
 // One statement; returns true when it needs a `;` before the next one.
 bool read_stmt(Stream& s) {
   read_outer_attrs(s);
@@ -69,14 +81,11 @@ bool read_stmt(Stream& s) {
     s.eat_punct(";");
     return false;
   }
-  // A `$s:stmt` fragment holding a `let` or an item is read through; such
-  // a `let` has no `;` of its own.
   const Cursor& c = s.cur();
+  uint32_t first = c.next();
   if (c.is_kw("let")) {
-    bool fragment = c.is_group(Delim::None);
     read_local(s);
-    if (fragment) return !s.eat_punct(";");
-    s.parse_punct(";");
+    if (!s.eat_punct(";") && !left_group(s, first)) s.parse_punct(";");
     return false;
   }
   if (starts_item(c)) {
@@ -84,7 +93,7 @@ bool read_stmt(Stream& s) {
     return false;
   }
   ExprKind kind = read_expr_stmt_like(s);
-  if (s.eat_punct(";")) return false;
+  if (s.eat_punct(";") || left_group(s, first)) return false;
   return kind != ExprKind::BlockLike && kind != ExprKind::BraceMacro;
 }
 
