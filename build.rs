@@ -1,7 +1,5 @@
-//! Compiles the C++ core into a static archive linked into the macro and,
-//! beside it, the token bridge (src/bridge.rs) into an optimized crate of
-//! its own. Proc macros always build for the host, so only host settings
-//! are read.
+//! Compiles the C++ core into a static archive linked into the macro.
+//! Proc macros always build for the host, so only host settings are read.
 
 use std::env;
 use std::fs;
@@ -27,8 +25,6 @@ fn run(child: std::io::Result<Child>, what: &str) {
 fn main() {
     let core = Path::new("src/core");
     println!("cargo:rerun-if-changed={}", core.display());
-    println!("cargo:rerun-if-changed=src/bridge.rs");
-    println!("cargo:rustc-check-cfg=cfg(tvx_bridge_crate)");
     let out = PathBuf::from(env::var("OUT_DIR").expect("OUT_DIR"));
     let cxx = host_var("CXX").unwrap_or_else(|| "c++".into());
     let ar = host_var("AR").unwrap_or_else(|| "ar".into());
@@ -58,7 +54,6 @@ fn main() {
             (obj, child)
         })
         .collect();
-    let bridge = spawn_bridge(&out);
     let mut objects = Vec::new();
     for (obj, child) in jobs {
         run(child, &format!("{cxx} for {}", obj.display()));
@@ -68,32 +63,14 @@ fn main() {
     let archive = out.join("libtavrix_core.a");
     let _ = fs::remove_file(&archive);
     run(
-        Command::new(&ar).arg("crs").arg(&archive).args(&objects).spawn(),
+        Command::new(&ar)
+            .arg("crs")
+            .arg(&archive)
+            .args(&objects)
+            .spawn(),
         &ar,
     );
     println!("cargo:rustc-link-search=native={}", out.display());
     println!("cargo:rustc-link-lib=static=tavrix_core");
     println!("cargo:rustc-link-lib=dylib=stdc++");
-
-    // Otherwise the macro crate compiles the bridge itself, in its profile.
-    if bridge.and_then(|mut c| c.wait().ok()).is_some_and(|s| s.success()) {
-        println!("cargo:rustc-link-search=crate={}", out.display());
-        println!("cargo:rustc-cfg=tvx_bridge_crate");
-    }
-}
-
-/// Starts the optimized build of the bridge, with the compiler and the
-/// flags that cargo gives this crate.
-fn spawn_bridge(out: &Path) -> Option<Child> {
-    let rustc = env::var_os("RUSTC")?;
-    let flags = env::var("CARGO_ENCODED_RUSTFLAGS").unwrap_or_default();
-    Command::new(rustc)
-        .args(flags.split('\x1f').filter(|f| !f.is_empty()))
-        .args(["--crate-name", "tavrix_bridge", "--crate-type", "rlib", "--edition", "2021"])
-        .args(["-C", "opt-level=3", "-C", "debug-assertions=off", "-C", "overflow-checks=off"])
-        .arg("src/bridge.rs")
-        .arg("--out-dir")
-        .arg(out)
-        .spawn()
-        .ok()
 }

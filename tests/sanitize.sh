@@ -29,9 +29,18 @@ step() {
   fi
 }
 
+# Configures and builds into $1 with the remaining cmake options.
+build() {
+  local dir=$1
+  shift
+  if ! { cmake -S . -B "$dir" "$@" && cmake --build "$dir" -j"$jobs"; } >"$log/build" 2>&1; then
+    cat "$log/build"
+    return 1
+  fi
+}
+
 asan_ubsan_unit_tests() {
-  cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTVX_SANITIZE=ON -DTVX_WERROR=ON &&
-    cmake --build build/sanitize -j"$jobs" &&
+  build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTVX_SANITIZE=ON -DTVX_WERROR=ON &&
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
       UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build/sanitize -j"$jobs" --output-on-failure
@@ -42,8 +51,7 @@ asan_ubsan_unit_tests() {
 # valgrind take the switch for one huge frame. The only other output is the
 # notice about the 512 MiB mapping itself, which is dropped from the logs.
 memcheck_unit_tests() {
-  cmake -S . -B build/valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVX_WERROR=ON &&
-    cmake --build build/valgrind -j"$jobs" || return 1
+  build build/valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVX_WERROR=ON || return 1
   local shards=$jobs pids=() status=0 i
   for ((i = 0; i < shards; i++)); do
     GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
@@ -57,8 +65,8 @@ memcheck_unit_tests() {
     if ! wait "${pids[$i]}"; then
       status=1
       echo "shard $i:"
-      grep -v 'set address range perms: large range' "$log/memcheck.$i"
-      tail -n 30 "$log/tests.$i"
+      grep -v 'set address range perms: large range' "$log/memcheck.$i" | grep -v '^==[0-9]*== *$'
+      grep -E 'FAILED|Failure' "$log/tests.$i"
     fi
   done
   grep -h 'ERROR SUMMARY' "$log"/memcheck.* | sort | uniq -c
