@@ -20,11 +20,22 @@ uint32_t read_receiver(Stream& s) {
   return self;
 }
 
+// Whether the parameter may be a receiver, so that most parameters skip
+// the tentative reading.
+bool may_be_receiver(Cursor c) {
+  if (c.is_punct("&")) {
+    c = c.skip();
+    if (c.is_lifetime()) c = c.skip();
+  }
+  if (c.is_kw("mut")) c = c.skip();
+  return c.is_kw("self");
+}
+
 enum class Param { Typed, Receiver, Variadic };
 
 // One parameter after its attributes. Sets *self_tok for a receiver.
 Param read_param(Stream& s, uint32_t* self_tok) {
-  if (attempt(s, [&](Stream& f) { *self_tok = read_receiver(f); }))
+  if (may_be_receiver(s.cur()) && attempt(s, [&](Stream& f) { *self_tok = read_receiver(f); }))
     return Param::Receiver;
   const Cursor& c = s.cur();
   if (c.is_ident() && c.skip().is_punct("<")) {

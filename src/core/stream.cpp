@@ -6,14 +6,7 @@ namespace tvx {
 
 // ---- Cursor ----
 
-uint32_t Cursor::next() const {
-  uint32_t p = pos;
-  while (p != end && tok(p).kind == Kind::Close) ++p;
-  return p;
-}
-
-uint32_t Cursor::leaf() const {
-  uint32_t p = next();
+uint32_t Cursor::leaf_in_groups(uint32_t p) const {
   while (p != end && tok(p).kind == Kind::Open && tok(p).delim == Delim::None) {
     ++p;
     while (p != end && tok(p).kind == Kind::Close) ++p;
@@ -41,31 +34,20 @@ uint32_t Cursor::next_nonempty() const {
   }
 }
 
-bool Cursor::is_any_ident() const {
-  uint32_t p = leaf();
-  return p != end && tok(p).kind == Kind::Ident;
-}
-
 bool Cursor::is_ident() const {
   uint32_t p = leaf();
   return p != end && tok(p).kind == Kind::Ident && !is_reserved(tok(p).text);
 }
 
-bool Cursor::is_kw(std::string_view kw) const {
-  uint32_t p = leaf();
-  return p != end && tok(p).kind == Kind::Ident && tok(p).text == kw;
-}
-
-bool Cursor::is_punct(std::string_view s) const {
+bool Cursor::is_punct_rest(uint32_t p, std::string_view s) const {
   Cursor c = *this;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t p = c.leaf();
-    if (p == end || tok(p).kind != Kind::Punct || tok(p).text[0] != s[i])
-      return false;
-    if (i + 1 < s.size() && !tok(p).joint) return false;
+  for (size_t i = 0;; ++i) {
+    if (i + 1 == s.size()) return true;
+    if (!tok(p).joint) return false;
     c.pos = p + 1;
+    p = c.leaf();
+    if (p == end || tok(p).kind != Kind::Punct || tok(p).text[0] != s[i + 1]) return false;
   }
-  return !s.empty();
 }
 
 bool Cursor::is_lifetime() const {

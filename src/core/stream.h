@@ -28,18 +28,41 @@ struct Cursor {
 
   const Token& tok(uint32_t i) const { return cx->toks[i]; }
   // The next token tree, leaving entered invisible groups that have ended.
-  uint32_t next() const;
+  uint32_t next() const {
+    uint32_t p = pos;
+    while (p != end && tok(p).kind == Kind::Close) ++p;
+    return p;
+  }
   // The next token with invisible groups entered.
-  uint32_t leaf() const;
+  uint32_t leaf() const {
+    uint32_t p = next();
+    if (p == end || tok(p).kind != Kind::Open || tok(p).delim != Delim::None) return p;
+    return leaf_in_groups(p);
+  }
   bool eof() const { return next() == end; }
   // The next token tree that is not an empty invisible group.
   uint32_t next_nonempty() const;
 
+  // leaf() once an invisible group is at p.
+  uint32_t leaf_in_groups(uint32_t p) const;
+  // is_punct() once s[0] has matched at p.
+  bool is_punct_rest(uint32_t p, std::string_view s) const;
+
   // Predicates on the next token (invisible groups transparent).
   bool is_ident() const;      // an identifier that is not a reserved word
-  bool is_any_ident() const;  // any identifier, keywords included
-  bool is_kw(std::string_view kw) const;
-  bool is_punct(std::string_view p) const;  // p's characters, joint
+  bool is_any_ident() const {  // any identifier, keywords included
+    uint32_t p = leaf();
+    return p != end && tok(p).kind == Kind::Ident;
+  }
+  bool is_kw(std::string_view kw) const {
+    uint32_t p = leaf();
+    return p != end && tok(p).kind == Kind::Ident && tok(p).text == kw;
+  }
+  bool is_punct(std::string_view s) const {  // s's characters, joint
+    uint32_t p = leaf();
+    if (p == end || tok(p).kind != Kind::Punct || tok(p).text[0] != s[0]) return false;
+    return s.size() == 1 || is_punct_rest(p, s);
+  }
   bool is_lifetime() const;                 // `'` joint with an identifier
   bool is_literal() const;  // a literal token, `true` or `false`
   bool is_lit_token() const;  // a literal token proper
