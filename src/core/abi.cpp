@@ -36,6 +36,7 @@ struct Call {
   size_t text_len;
   tvx::Output* out;
   const char* failure = nullptr;
+  bool too_deep = false;
 };
 
 const char* run(Call& c, uintptr_t limit) {
@@ -57,6 +58,7 @@ void body(void* arg, uintptr_t limit) {
   try {
     c.failure = run(c, limit);
   } catch (const tvx::TooDeep&) {
+    c.too_deep = true;
     c.failure = "the item is nested too deeply to be read";
   } catch (const std::bad_alloc&) {
     c.failure = "out of memory";
@@ -83,7 +85,14 @@ extern "C" int tvx_expand(const tvx_token* tokens, size_t n_arg, size_t n_item,
     return TVX_FAILED;
   }
   Call c{tokens, n_arg, n_item, text, text_len, &owned->out};
-  if (!tvx::run_on_own_stack(body, &c)) c.failure = "cannot map a stack for the core";
+  uintptr_t native = tvx::native_stack_limit();
+  if (native != 0) body(&c, native);
+  if (native == 0 || c.too_deep) {
+    // Deep nesting: read again, on a stack large enough for it.
+    owned->out = tvx::Output{};
+    c = Call{tokens, n_arg, n_item, text, text_len, &owned->out};
+    if (!tvx::run_on_own_stack(body, &c)) c.failure = "cannot map a stack for the core";
+  }
   if (c.failure) {
     delete owned;
     fail(out, c.failure);

@@ -1,5 +1,6 @@
 #include "stack.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 #include <ucontext.h>
 
@@ -66,7 +67,33 @@ void enter(unsigned hi, unsigned lo) {
 #endif
 }
 
+// Most items are shallow: they are read on the caller's stack, using at
+// most kNativeBudget of it and leaving kNativeReserve to the compiler.
+constexpr size_t kNativeBudget = size_t(256) << 10;
+constexpr size_t kNativeReserve = size_t(1) << 20;
+
 }  // namespace
+
+uintptr_t native_stack_limit() {
+#ifdef TVX_TESTING
+  int fault = injected_fault();
+  if (fault == TVX_FAULT_NO_STACK || fault == TVX_FAULT_TOO_DEEP) return 0;
+#endif
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+  void* low = nullptr;
+  size_t size = 0;
+  int got = pthread_attr_getstack(&attr, &low, &size);
+  pthread_attr_destroy(&attr);
+  if (got != 0) return 0;
+  uintptr_t sp = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  uintptr_t bottom = reinterpret_cast<uintptr_t>(low);
+  // Off the thread's stack (the caller may have grown a segment of its own)
+  // nothing is known about what remains.
+  if (sp < bottom || sp > bottom + size) return 0;
+  if (sp - bottom < kNativeReserve + kNativeBudget) return 0;
+  return sp - kNativeBudget;
+}
 
 bool run_on_own_stack(void (*body)(void*, uintptr_t), void* arg) {
 #ifdef TVX_TESTING

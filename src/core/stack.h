@@ -11,6 +11,10 @@ namespace tvx {
 // not throw. Returns false when no stack could be mapped.
 bool run_on_own_stack(void (*body)(void* arg, uintptr_t limit), void* arg);
 
+// The limit for a reading on the caller's own stack within a small budget,
+// or 0 when too little of that stack is known to remain.
+uintptr_t native_stack_limit();
+
 }  // namespace tvx
 
 #endif
