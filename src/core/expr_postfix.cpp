@@ -9,49 +9,6 @@ namespace tvx {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Checks the text of a tuple index; returns the error message, or nullptr.
-const char* index_fault(std::string_view t) {
-  unsigned base = 10;
-  size_t i = 0;
-  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'o' || t[1] == 'b')) {
-    base = t[1] == 'x' ? 16 : t[1] == 'o' ? 8 : 2;
-    i = 2;
-  }
-  uint64_t value = 0;
-  bool any = false, big = false;
-  for (; i < t.size(); ++i) {
-    char ch = t[i];
-    unsigned d;
-    if (ch == '_') continue;
-    if (is_digit(ch)) {
-      d = unsigned(ch - '0');
-    } else if (base == 16 && ((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'))) {
-      d = unsigned((ch | 0x20) - 'a' + 10);
-    } else {
-      break;
-    }
-    if (d >= base) return "expected integer literal";
-    any = true;
-    value = value * base + d;
-    if (value > UINT32_MAX) {
-      big = true;
-      value = UINT32_MAX;
-    }
-  }
-  if (!any) return "expected integer literal";
-  std::string_view suffix = t.substr(i);
-  if (!suffix.empty()) {
-    bool float_like = suffix == "f32" || suffix == "f64" || suffix[0] == '.' ||
-                      ((suffix[0] == 'e' || suffix[0] == 'E') && base == 10 &&
-                       suffix.size() > 1 &&
-                       (is_digit(suffix[1]) || suffix[1] == '+' || suffix[1] == '-'));
-    return float_like ? "expected integer literal" : "expected unsuffixed integer";
-  }
-  return big ? "number too large to fit in target type" : nullptr;
-}
-
 // `x.0.1` arrives as `x`, `.` and the float `0.1`: one index per part.
 // Returns false when the float ends in `.`, so a member follows.
 bool read_float_indexes(Stream& s) {
@@ -61,7 +18,7 @@ bool read_float_indexes(Stream& s) {
   if (trailing_dot) text.remove_suffix(1);
   for (;;) {
     size_t dot = text.find('.');
-    if (const char* fault = index_fault(text.substr(0, dot))) s.fail_at(tok, fault);
+    if (const char* fault = tuple_index_fault(text.substr(0, dot))) s.fail_at(tok, fault);
     if (dot == std::string_view::npos) break;
     text.remove_prefix(dot + 1);
   }
@@ -108,7 +65,7 @@ bool peek_int_member(const Stream& s) {
 
 void read_int_member(Stream& s) {
   uint32_t tok = s.parse_literal();
-  if (const char* fault = index_fault(s.tok(tok).text)) s.fail_at(tok, fault);
+  if (const char* fault = tuple_index_fault(s.tok(tok).text)) s.fail_at(tok, fault);
 }
 
 ExprKind read_postfix(Stream& s, ExprKind kind) {

@@ -56,6 +56,9 @@ enum class LitKind { Str, ByteStr, CStr, Char, Byte, Int, Float, Bool, Opaque, I
 // Classifies a literal token's text (or `true`/`false`), decoding escapes;
 // Invalid when the text is no well-formed literal.
 LitKind classify_lit(std::string_view text);
+// The fault of a tuple index's text (`x.0`, `S { 0: p }`): a suffix, a
+// value beyond 32 bits, or no integer at all; nullptr when it is sound.
+const char* tuple_index_fault(std::string_view text);
 // One literal token (or `true`/`false`), classified; a literal that is
 // not well formed is an error at it.
 void read_lit(Stream& s);

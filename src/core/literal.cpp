@@ -291,4 +291,48 @@ void read_lit(Stream& s) {
     s.fail_at(p, "unrecognized literal: `" + std::string(text) + "`");
 }
 
+namespace {
+bool is_dec_digit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+const char* tuple_index_fault(std::string_view t) {
+  unsigned base = 10;
+  size_t i = 0;
+  if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'o' || t[1] == 'b')) {
+    base = t[1] == 'x' ? 16 : t[1] == 'o' ? 8 : 2;
+    i = 2;
+  }
+  uint64_t value = 0;
+  bool any = false, big = false;
+  for (; i < t.size(); ++i) {
+    char ch = t[i];
+    unsigned d;
+    if (ch == '_') continue;
+    if (is_dec_digit(ch)) {
+      d = unsigned(ch - '0');
+    } else if (base == 16 && ((ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'))) {
+      d = unsigned((ch | 0x20) - 'a' + 10);
+    } else {
+      break;
+    }
+    if (d >= base) return "expected integer literal";
+    any = true;
+    value = value * base + d;
+    if (value > UINT32_MAX) {
+      big = true;
+      value = UINT32_MAX;
+    }
+  }
+  if (!any) return "expected integer literal";
+  std::string_view suffix = t.substr(i);
+  if (!suffix.empty()) {
+    bool float_like = suffix == "f32" || suffix == "f64" || suffix[0] == '.' ||
+                      ((suffix[0] == 'e' || suffix[0] == 'E') && base == 10 &&
+                       suffix.size() > 1 &&
+                       (is_dec_digit(suffix[1]) || suffix[1] == '+' || suffix[1] == '-'));
+    return float_like ? "expected integer literal" : "expected unsuffixed integer";
+  }
+  return big ? "number too large to fit in target type" : nullptr;
+}
+
 }  // namespace tvx

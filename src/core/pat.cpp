@@ -148,26 +148,7 @@ void read_elems(Stream& s, bool in_slice) {
 // A tuple field index: an unsuffixed integer that fits in 32 bits.
 void read_index(Stream& s) {
   uint32_t p = s.parse_literal();
-  std::string_view t = s.tok(p).text;
-  int base = 10;
-  size_t i = 0;
-  if (t.size() > 1 && t[0] == '0' && (t[1] == 'x' || t[1] == 'o' || t[1] == 'b')) {
-    base = t[1] == 'x' ? 16 : t[1] == 'o' ? 8 : 2;
-    i = 2;
-  }
-  uint64_t value = 0;
-  for (; i < t.size(); ++i) {
-    char c = t[i];
-    if (c == '_') continue;
-    int d = c >= '0' && c <= '9' ? c - '0'
-            : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
-                                                     : 99;
-    if (d >= base) break;
-    value = value * uint64_t(base) + uint64_t(d);
-    if (value > UINT32_MAX) value = uint64_t(UINT32_MAX) + 1;
-  }
-  if (i < t.size()) s.fail_at(p, "expected unsuffixed integer");
-  if (value > UINT32_MAX) s.fail_at(p, "number too large to fit in target type");
+  if (const char* fault = tuple_index_fault(s.tok(p).text)) s.fail_at(p, fault);
 }
 
 // One field of a struct pattern: `a`, `ref mut a`, `a: p` or `0: p`.
