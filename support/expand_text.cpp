@@ -126,7 +126,7 @@ std::string print(const Lexed& lexed) {
   return p.out;
 }
 
-Outcome expand_lexed(const Lexed& arg, const Lexed& item) {
+int run_core(const Lexed& arg, const Lexed& item, tvx_output& out) {
   std::vector<tvx_token> toks = arg.toks;
   std::string text = arg.text;
   for (tvx_token t : item.toks) {
@@ -134,9 +134,14 @@ Outcome expand_lexed(const Lexed& arg, const Lexed& item) {
     toks.push_back(t);
   }
   text += item.text;
-  tvx_output o{};
-  int status = tvx_expand(toks.data(), arg.toks.size(), item.toks.size(), text.data(),
-                          text.size(), &o);
+  out = tvx_output{};
+  return tvx_expand(toks.data(), arg.toks.size(), item.toks.size(), text.data(), text.size(),
+                    &out);
+}
+
+Outcome expand_lexed(const Lexed& arg, const Lexed& item) {
+  tvx_output o;
+  int status = run_core(arg, item, o);
   Outcome r{Outcome::Failed, {}, {}, {}, {}};
   Joined j{arg, item};
   if (status != TVX_OK) {

@@ -18,6 +18,10 @@ struct Outcome {
   std::string end;      // "arg:B..E" in the argument, or "call_site"
 };
 
+// Runs the core on arg's tokens followed by item's; out must be handed to
+// tvx_release afterwards.
+int run_core(const Lexed& arg, const Lexed& item, tvx_output& out);
+
 // Expands tokens already lexed: arg's tokens then item's.
 Outcome expand_lexed(const Lexed& arg, const Lexed& item);
 Outcome expand(std::string_view arg, std::string_view item);

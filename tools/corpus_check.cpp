@@ -402,16 +402,8 @@ bool is_documented_copy(const tvx_output& o, const Lexed& item, uint32_t n_arg,
 
 Checked check(const Lexed& arg, const Lexed& item, uint32_t docs_at,
               const std::vector<Want>& docs) {
-  std::vector<tvx_token> toks = arg.toks;
-  std::string text = arg.text;
-  for (tvx_token t : item.toks) {
-    t.text_off += uint32_t(arg.text.size());
-    toks.push_back(t);
-  }
-  text += item.text;
-  tvx_output o{};
-  int status = tvx_expand(toks.data(), arg.toks.size(), item.toks.size(), text.data(),
-                          text.size(), &o);
+  tvx_output o;
+  int status = tvx::text::run_core(arg, item, o);
   Checked c{Verdict::Failed, 0, o.count};
   if (status == TVX_OK)
     c.verdict = is_documented_copy(o, item, uint32_t(arg.toks.size()), docs_at, docs, c.mismatch)
