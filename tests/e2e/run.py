@@ -15,7 +15,7 @@ import tempfile
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-TARGET = Path(os.environ.get("TVX_E2E_TARGET", ROOT / "target" / "e2e"))
+TARGET = Path(os.environ.get("TVX_E2E_TARGET", ROOT / "target" / "e2e")).resolve()
 BEHAVIOUR = Path(__file__).resolve().parent / "behaviour"
 
 TYPE16 = ("expected one of: `for`, parentheses, `fn`, `unsafe`, `extern`, identifier, `::`, "
