@@ -57,6 +57,17 @@ void normalize(std::string& src) {
   std::fill(src.begin(), src.begin() + std::min(src.find('\n'), src.size()), ' ');
 }
 
+// Reads and lexes a file; returns what went wrong, or an empty string.
+std::string load(const fs::path& path, std::string& src, Lexed& lexed) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read";
+  std::stringstream buf;
+  buf << in.rdbuf();
+  src = buf.str();
+  normalize(src);
+  return tvx::text::lex(src, lexed);
+}
+
 std::vector<fs::path> rust_files(const fs::path& root) {
   std::vector<fs::path> out;
   if (fs::is_regular_file(root)) {
@@ -489,13 +500,9 @@ class Runner {
  private:
   void file(const std::string& label, const fs::path& path, Totals& t) {
     ++t.files;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string src = buf.str();
-    normalize(src);
+    std::string src;
     Lexed lexed;
-    std::string err = tvx::text::lex(src, lexed);
+    std::string err = load(path, src, lexed);
     if (!err.empty()) {
       ++t.unlexable;
       std::cout << "UNLEXABLE " << label << " " << path.string() << ": " << err << "\n";
@@ -588,15 +595,11 @@ void print_totals(const std::string& label, const Totals& t) {
 }  // namespace
 
 int print_tokens(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buf;
-  buf << in.rdbuf();
-  std::string src = buf.str();
-  normalize(src);
+  std::string src;
   Lexed lexed;
-  std::string err = tvx::text::lex(src, lexed);
-  if (!in || !err.empty()) {
-    std::cerr << path << ": " << (in ? err : "cannot read") << "\n";
+  std::string err = load(path, src, lexed);
+  if (!err.empty()) {
+    std::cerr << path << ": " << err << "\n";
     return 2;
   }
   std::cout << tvx::text::print(lexed) << "\n";
