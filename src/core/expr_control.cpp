@@ -42,10 +42,10 @@ ExprKind read_stmt_head(Stream& s) {
     if (w == "if") return read_if(s);
     if (w == "while") return read_while(s);
     if (w == "for" && !is_closure_for(c)) return read_for(s);
-    if (w == "loop") return read_loop(s);
+    if (w == "loop") return read_kw_block(s, "loop");
     if (w == "match") return read_match(s);
-    if (w == "unsafe") return read_unsafe_block(s);
-    if (w == "const" && c.skip().is_group(Delim::Brace)) return read_const_block(s);
+    if (w == "unsafe") return read_kw_block(s, "unsafe");
+    if (w == "const" && c.skip().is_group(Delim::Brace)) return read_kw_block(s, "const");
   } else if (c.is_group(Delim::Brace)) {
     return read_block_expr(s);
   } else if (c.is_lifetime()) {
@@ -86,12 +86,6 @@ ExprKind read_for(Stream& s) {
   return ExprKind::BlockLike;
 }
 
-ExprKind read_loop(Stream& s) {
-  s.parse_kw("loop");
-  read_block(s);
-  return ExprKind::BlockLike;
-}
-
 ExprKind read_match(Stream& s) {
   s.parse_kw("match");
   read_expr_no_struct(s);
@@ -108,19 +102,13 @@ ExprKind read_labelled(Stream& s) {
   const Cursor& c = s.cur();
   if (c.is_kw("while")) return read_while(s);
   if (c.is_kw("for")) return read_for(s);
-  if (c.is_kw("loop")) return read_loop(s);
+  if (c.is_kw("loop")) return read_kw_block(s, "loop");
   if (c.is_group(Delim::Brace)) return read_block_expr(s);
   s.fail("expected loop or block expression");
 }
 
-ExprKind read_unsafe_block(Stream& s) {
-  s.parse_kw("unsafe");
-  read_block(s);
-  return ExprKind::BlockLike;
-}
-
-ExprKind read_const_block(Stream& s) {
-  s.parse_kw("const");
+ExprKind read_kw_block(Stream& s, std::string_view kw) {
+  s.parse_kw(kw);
   read_block(s);
   return ExprKind::BlockLike;
 }

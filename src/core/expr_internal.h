@@ -71,11 +71,10 @@ void read_int_member(Stream& s);
 ExprKind read_if(Stream& s);
 ExprKind read_while(Stream& s);
 ExprKind read_for(Stream& s);
-ExprKind read_loop(Stream& s);
 ExprKind read_match(Stream& s);
 ExprKind read_labelled(Stream& s);
-ExprKind read_unsafe_block(Stream& s);
-ExprKind read_const_block(Stream& s);
+// `loop {}`, `unsafe {}`, `const {}`: a keyword and a block.
+ExprKind read_kw_block(Stream& s, std::string_view kw);
 ExprKind read_block_expr(Stream& s);
 // An expression that ends after a leading block-like expression unless
 // `.` or `?` follows, as statements and match arms are read.

@@ -207,10 +207,10 @@ ExprKind read_keyword_primary(Stream& s, std::string_view word, bool allow_struc
   if (word == "if") return read_if(s);
   if (word == "while") return read_while(s);
   if (word == "for") return read_for(s);
-  if (word == "loop") return read_loop(s);
+  if (word == "loop") return read_kw_block(s, "loop");
   if (word == "match") return read_match(s);
-  if (word == "unsafe") return read_unsafe_block(s);
-  if (word == "const") return read_const_block(s);
+  if (word == "unsafe") return read_kw_block(s, "unsafe");
+  if (word == "const") return read_kw_block(s, "const");
   if (word == "_") {
     s.parse_kw("_");
     return ExprKind::Other;
