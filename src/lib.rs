@@ -48,15 +48,19 @@ struct RawOutput {
     owner: *mut std::ffi::c_void,
 }
 
+/// The core's input buffer (`tvx_input`), filled token by token.
+#[repr(C)]
+struct RawInput {
+    _private: [u8; 0],
+}
+
 extern "C" {
-    fn tvx_expand(
-        tokens: *const RawToken,
-        n_arg: usize,
-        n_item: usize,
-        text: *const u8,
-        text_len: usize,
-        out: *mut RawOutput,
-    ) -> i32;
+    fn tvx_input_new() -> *mut RawInput;
+    fn tvx_input_text(input: *mut RawInput, text: *const u8, len: usize);
+    fn tvx_input_token(input: *mut RawInput, kind: u8, flag: u8);
+    fn tvx_input_punct(input: *mut RawInput, ch: u32, joint: u8);
+    fn tvx_expand_input(input: *const RawInput, n_arg: usize, out: *mut RawOutput) -> i32;
+    fn tvx_input_free(input: *mut RawInput);
     fn tvx_release(out: *mut RawOutput);
 }
 
@@ -64,11 +68,10 @@ extern "C" {
 /// library's manual and adds NAME as a documentation search alias.
 #[proc_macro_attribute]
 pub fn corresponds(attr: TokenStream, item: TokenStream) -> TokenStream {
-    let mut input = Flat::default();
+    let mut input = Flat::new();
     input.push_stream(attr);
-    let n_arg = input.tokens.len();
+    let n_arg = input.count as usize;
     input.push_stream(item);
-    let n_item = input.tokens.len() - n_arg;
 
     let mut out = RawOutput {
         tokens: std::ptr::null(),
@@ -77,17 +80,8 @@ pub fn corresponds(attr: TokenStream, item: TokenStream) -> TokenStream {
         text_len: 0,
         owner: std::ptr::null_mut(),
     };
-    // SAFETY: the buffers outlive the call; the core writes only `out`.
-    let status = unsafe {
-        tvx_expand(
-            input.tokens.as_ptr(),
-            n_arg,
-            n_item,
-            input.text.as_ptr(),
-            input.text.len(),
-            &mut out,
-        )
-    };
+    // SAFETY: the buffer outlives the call; the core writes only `out`.
+    let status = unsafe { tvx_expand_input(input.buffer.0, n_arg, &mut out) };
     // SAFETY: on either status, `out` describes memory that the core keeps
     // alive until it is released.
     let (tokens, text) = unsafe {
@@ -117,70 +111,167 @@ unsafe fn slice_or_empty<'a, T>(ptr: *const T, len: usize) -> &'a [T] {
     }
 }
 
-/// The input streams as one flat buffer; `trees[i]` is the token tree that
-/// token `i` came from (none for the closing token of a group).
-#[derive(Default)]
+/// The core's input buffer, owned. Texts are written into it through
+/// `fmt::Write`, so that the compiler's display of a token goes straight
+/// into the core's memory.
+struct Buffer(*mut RawInput);
+
+impl Buffer {
+    fn new() -> Buffer {
+        // SAFETY: no precondition; the buffer is freed once, on drop.
+        let raw = unsafe { tvx_input_new() };
+        assert!(!raw.is_null(), "tavrix_macros: the expansion failed: out of memory");
+        Buffer(raw)
+    }
+}
+
+impl Write for Buffer {
+    fn write_str(&mut self, s: &str) -> std::fmt::Result {
+        // SAFETY: the buffer is live and `s` is valid for the call.
+        unsafe { tvx_input_text(self.0, s.as_ptr(), s.len()) };
+        Ok(())
+    }
+}
+
+impl Drop for Buffer {
+    fn drop(&mut self) {
+        // SAFETY: made by tvx_input_new, freed once.
+        unsafe { tvx_input_free(self.0) };
+    }
+}
+
+/// The input streams as one flat buffer. Only the top-level trees are
+/// kept, by the index of their token: a tree inside a group is found again
+/// from its top-level group when an error or an insertion needs it.
 struct Flat {
-    tokens: Vec<RawToken>,
-    text: String,
-    trees: Vec<Option<TokenTree>>,
+    buffer: Buffer,
+    count: u32,
+    top: Vec<(u32, Option<TokenTree>)>,
+    /// Each group's opening token and the index just after its closing one.
+    groups: Vec<(u32, u32)>,
 }
 
 impl Flat {
+    fn new() -> Flat {
+        Flat {
+            buffer: Buffer::new(),
+            count: 0,
+            top: Vec::new(),
+            groups: Vec::new(),
+        }
+    }
+
     /// Flattens a stream without recursion, so deep nesting cannot
     /// overflow the compiler's stack. Each tree crosses the bridge once, and
     /// its text is written straight into the buffer.
     fn push_stream(&mut self, stream: TokenStream) {
-        let mut open: Vec<(proc_macro::token_stream::IntoIter, u8)> = vec![(stream.into_iter(), 0)];
-        while let Some((iter, _)) = open.last_mut() {
-            let start = self.text.len();
+        // The streams left to finish, each with its group's delimiter and
+        // its entry in `groups`.
+        let mut outer: Vec<(proc_macro::token_stream::IntoIter, u8, usize)> = Vec::new();
+        let mut iter = stream.into_iter();
+        loop {
             let Some(tree) = iter.next() else {
-                let (_, delim) = open.pop().expect("a stream is open");
-                if !open.is_empty() {
-                    self.push(CLOSE, delim, start, None);
-                }
+                let Some((rest, delim, group)) = outer.pop() else {
+                    return;
+                };
+                iter = rest;
+                self.token(CLOSE, delim);
+                self.groups[group].1 = self.count;
                 continue;
             };
-            let (kind, flag) = match &tree {
+            let at = self.count;
+            let at_top = outer.is_empty();
+            match &tree {
                 TokenTree::Ident(ident) => {
-                    write!(self.text, "{ident}").expect("writing to a String");
-                    (IDENT, 0)
+                    write!(self.buffer, "{ident}").expect("writing to the buffer");
+                    self.token(IDENT, 0);
                 }
                 TokenTree::Punct(punct) => {
-                    self.text.push(punct.as_char());
-                    (PUNCT, (punct.spacing() == Spacing::Joint) as u8)
+                    let joint = (punct.spacing() == Spacing::Joint) as u8;
+                    // SAFETY: the buffer is live.
+                    unsafe { tvx_input_punct(self.buffer.0, punct.as_char() as u32, joint) };
+                    self.count += 1;
                 }
                 TokenTree::Literal(lit) => {
-                    write!(self.text, "{lit}").expect("writing to a String");
-                    (LITERAL, 0)
+                    write!(self.buffer, "{lit}").expect("writing to the buffer");
+                    self.token(LITERAL, 0);
                 }
                 TokenTree::Group(group) => {
                     let delim = delimiter_code(group.delimiter());
-                    open.push((group.stream().into_iter(), delim));
-                    (OPEN, delim)
+                    self.groups.push((at, 0));
+                    let inner = group.stream().into_iter();
+                    outer.push((std::mem::replace(&mut iter, inner), delim, self.groups.len() - 1));
+                    self.token(OPEN, delim);
                 }
-            };
-            self.push(kind, flag, start, Some(tree));
+            }
+            if at_top {
+                self.top.push((at, Some(tree)));
+            }
         }
     }
 
-    fn push(&mut self, kind: u8, flag: u8, start: usize, tree: Option<TokenTree>) {
-        self.tokens.push(RawToken {
-            kind,
-            flag,
-            reserved: 0,
-            span: 0,
-            text_off: start as u32,
-            text_len: (self.text.len() - start) as u32,
-        });
-        self.trees.push(tree);
+    fn token(&mut self, kind: u8, flag: u8) {
+        // SAFETY: the buffer is live.
+        unsafe { tvx_input_token(self.buffer.0, kind, flag) };
+        self.count += 1;
+    }
+
+    /// The index just after the tree of token `at`, a group or a leaf.
+    fn tree_end(&self, at: u32, tree: &TokenTree) -> u32 {
+        match tree {
+            TokenTree::Group(_) => {
+                let k = self.groups.binary_search_by_key(&at, |(open, _)| *open);
+                self.groups[k.expect("a group's opening token")].1
+            }
+            _ => at + 1,
+        }
+    }
+
+    /// Takes the top-level tree of token `at` out of the buffer, or makes a
+    /// copy of a tree inside a group.
+    fn take(&mut self, at: u32) -> TokenTree {
+        let found = match self.top.binary_search_by_key(&at, |(i, _)| *i) {
+            Ok(k) => self.top[k].1.take(),
+            Err(_) => self.tree_at(at),
+        };
+        found.expect("each input tree is copied once")
+    }
+
+    /// The tree of token `at`, read again from inside its top-level group;
+    /// none for a closing delimiter or a tree already taken.
+    fn tree_at(&self, at: u32) -> Option<TokenTree> {
+        let k = self.top.partition_point(|(i, _)| *i <= at).checked_sub(1)?;
+        let (mut i, tree) = &self.top[k];
+        let mut tree = tree.clone()?;
+        while i < at {
+            let TokenTree::Group(group) = &tree else {
+                return None;
+            };
+            let mut j = i + 1;
+            let mut inner = None;
+            for t in group.stream() {
+                let end = self.tree_end(j, &t);
+                if at < end {
+                    inner = Some(t);
+                    break;
+                }
+                j = end;
+            }
+            tree = inner?;
+            i = j;
+        }
+        Some(tree)
     }
 
     fn span(&self, site: Span, at: u32) -> Span {
         if at == CALL_SITE {
             return site;
         }
-        match &self.trees[(at / 4) as usize] {
+        let tree = match self.top.binary_search_by_key(&(at / 4), |(i, _)| *i) {
+            Ok(k) => self.top[k].1.clone(),
+            Err(_) => self.tree_at(at / 4),
+        };
+        match tree {
             Some(TokenTree::Group(g)) => match at % 4 {
                 SPAN_WHOLE => g.span(),
                 SPAN_CLOSE => g.span_close(),
@@ -204,9 +295,7 @@ impl Flat {
             vec![(Delimiter::None, site, Vec::new())];
         for t in tokens {
             let tree = match t.kind {
-                COPY => self.trees[t.span as usize]
-                    .take()
-                    .expect("each input tree is copied once"),
+                COPY => self.take(t.span),
                 IDENT => TokenTree::Ident(Ident::new(text_of(t), self.span(site, t.span))),
                 PUNCT => {
                     let ch = text_of(t).chars().next().expect("a punctuation character");

@@ -58,6 +58,20 @@ int tvx_expand(const tvx_token* tokens, size_t n_arg, size_t n_item,
                const char* text, size_t text_len, tvx_output* out);
 void tvx_release(tvx_output* out);
 
+// An input buffer filled one token at a time, as tvx_expand's arguments.
+// Appending never fails: a buffer that could not grow fails the expansion.
+typedef struct tvx_input tvx_input;
+tvx_input* tvx_input_new(void);  // NULL when out of memory
+// Appends to the text of the token being made.
+void tvx_input_text(tvx_input* in, const char* text, size_t len);
+// Ends a token: its text is what was appended since the previous one.
+void tvx_input_token(tvx_input* in, uint8_t kind, uint8_t flag);
+// Appends a punctuation token of the character ch.
+void tvx_input_punct(tvx_input* in, uint32_t ch, uint8_t joint);
+// tvx_expand over the buffer, whose first n_arg tokens are the argument.
+int tvx_expand_input(const tvx_input* in, size_t n_arg, tvx_output* out);
+void tvx_input_free(tvx_input* in);
+
 #ifdef __cplusplus
 }
 #endif
