@@ -9,7 +9,7 @@
 
 extern crate proc_macro;
 
-use std::fmt::Write;
+use std::fmt::{self, Write};
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 
@@ -120,13 +120,16 @@ impl Buffer {
     fn new() -> Buffer {
         // SAFETY: no precondition; the buffer is freed once, on drop.
         let raw = unsafe { tvx_input_new() };
-        assert!(!raw.is_null(), "tavrix_macros: the expansion failed: out of memory");
+        assert!(
+            !raw.is_null(),
+            "tavrix_macros: the expansion failed: out of memory"
+        );
         Buffer(raw)
     }
 }
 
 impl Write for Buffer {
-    fn write_str(&mut self, s: &str) -> std::fmt::Result {
+    fn write_str(&mut self, s: &str) -> fmt::Result {
         // SAFETY: the buffer is live and `s` is valid for the call.
         unsafe { tvx_input_text(self.0, s.as_ptr(), s.len()) };
         Ok(())
@@ -183,7 +186,9 @@ impl Flat {
             let at_top = outer.is_empty();
             match &tree {
                 TokenTree::Ident(ident) => {
-                    write!(self.buffer, "{ident}").expect("writing to the buffer");
+                    // Straight to `fmt::write`: `write!` adds layers of
+                    // generic code, slow in an unoptimized build of this crate.
+                    fmt::write(&mut self.buffer, format_args!("{ident}")).expect("writing");
                     self.token(IDENT, 0);
                 }
                 TokenTree::Punct(punct) => {
@@ -193,14 +198,18 @@ impl Flat {
                     self.count += 1;
                 }
                 TokenTree::Literal(lit) => {
-                    write!(self.buffer, "{lit}").expect("writing to the buffer");
+                    fmt::write(&mut self.buffer, format_args!("{lit}")).expect("writing");
                     self.token(LITERAL, 0);
                 }
                 TokenTree::Group(group) => {
                     let delim = delimiter_code(group.delimiter());
                     self.groups.push((at, 0));
                     let inner = group.stream().into_iter();
-                    outer.push((std::mem::replace(&mut iter, inner), delim, self.groups.len() - 1));
+                    outer.push((
+                        std::mem::replace(&mut iter, inner),
+                        delim,
+                        self.groups.len() - 1,
+                    ));
                     self.token(OPEN, delim);
                 }
             }
