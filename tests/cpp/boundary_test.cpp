@@ -132,5 +132,60 @@ TEST(Boundary, AcceptsAnEmptyBufferWithNoText) {
   tvx_release(&out);
 }
 
+// Every field of every output token, and the status.
+std::string dump(int status, const tvx_output& out) {
+  std::string s = std::to_string(status) + ":";
+  for (size_t i = 0; i < out.count; ++i) {
+    const tvx_token& t = out.tokens[i];
+    s += " " + std::to_string(t.kind) + "/" + std::to_string(t.flag) + "/" +
+         std::to_string(t.span) + "/" + std::string(out.text + t.text_off, t.text_len);
+  }
+  return s;
+}
+
+TEST(Boundary, ABufferFilledTokenByTokenExpandsAsTheWholeBuffer) {
+  for (const char* item : {"#[inline] pub fn f<'a>(x: &'a u8) -> u8 { *x >>= 1; x + 0x1f }",
+                           "fn f(x) {}"}) {
+    SCOPED_TRACE(item);
+    text::Lexed arg, fn;
+    ASSERT_EQ(text::lex("r#abc", arg), "");
+    ASSERT_EQ(text::lex(item, fn), "");
+    tvx_input* in = tvx_input_new();
+    ASSERT_NE(in, nullptr);
+    for (const text::Lexed* part : {&arg, &fn})
+      for (const tvx_token& t : part->toks) {
+        const char* at = part->text.data() + t.text_off;
+        if (t.kind == TVX_PUNCT) {
+          tvx_input_punct(in, uint8_t(*at), t.flag);
+        } else {
+          tvx_input_text(in, at, t.text_len);
+          tvx_input_token(in, t.kind, t.flag);
+        }
+      }
+    tvx_output filled{};
+    int status = tvx_expand_input(in, arg.toks.size(), &filled);
+    std::string got = dump(status, filled);
+    tvx_release(&filled);
+
+    std::vector<tvx_token> toks = arg.toks;
+    for (tvx_token t : fn.toks) {
+      t.text_off += uint32_t(arg.text.size());
+      toks.push_back(t);
+    }
+    std::string text = arg.text + fn.text;
+    tvx_output whole{};
+    status = tvx_expand(toks.data(), arg.toks.size(), fn.toks.size(), text.data(), text.size(),
+                        &whole);
+    EXPECT_EQ(got, dump(status, whole));
+    tvx_release(&whole);
+
+    tvx_output bad{};
+    EXPECT_EQ(tvx_expand_input(in, toks.size() + 1, &bad), TVX_FAILED);
+    EXPECT_EQ(std::string(bad.text, bad.text_len), "malformed token buffer");
+    tvx_release(&bad);
+    tvx_input_free(in);
+  }
+}
+
 }  // namespace
 }  // namespace tvx::test
