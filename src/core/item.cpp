@@ -333,8 +333,9 @@ bool peeks_named_macro(const Cursor& start) {
 }  // namespace
 
 bool starts_item(const Cursor& c) {
-  for (const char* kw : {"pub", "extern", "use", "fn", "mod", "type", "struct", "enum",
-                         "trait", "impl", "macro"})
+  static constexpr Word kStarts[] = {"pub",    "extern", "use",  "fn",   "mod",  "type",
+                                     "struct", "enum",   "trait", "impl", "macro"};
+  for (Word kw : kStarts)
     if (c.is_kw(kw)) return true;
   Cursor n = after_leaf(c);
   if (c.is_kw("crate")) return !n.is_punct("::");

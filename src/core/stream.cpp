@@ -1,7 +1,5 @@
 #include "stream.h"
 
-#include "words.h"
-
 namespace tvx {
 
 // ---- Cursor ----
@@ -34,11 +32,6 @@ uint32_t Cursor::next_nonempty() const {
   }
 }
 
-bool Cursor::is_ident() const {
-  uint32_t p = leaf();
-  return p != end && tok(p).kind == Kind::Ident && !is_reserved(tok(p).text);
-}
-
 bool Cursor::is_punct_rest(uint32_t p, std::string_view s) const {
   Cursor c = *this;
   for (size_t i = 0;; ++i) {
@@ -46,13 +39,13 @@ bool Cursor::is_punct_rest(uint32_t p, std::string_view s) const {
     if (!tok(p).joint) return false;
     c.pos = p + 1;
     p = c.leaf();
-    if (p == end || tok(p).kind != Kind::Punct || tok(p).text[0] != s[i + 1]) return false;
+    if (p == end || tok(p).kind != Kind::Punct || tok(p).word != uint8_t(s[i + 1])) return false;
   }
 }
 
 bool Cursor::is_lifetime() const {
   uint32_t p = leaf();
-  if (p == end || tok(p).kind != Kind::Punct || tok(p).text[0] != '\'' ||
+  if (p == end || tok(p).kind != Kind::Punct || tok(p).word != '\'' ||
       !tok(p).joint)
     return false;
   Cursor c{cx, p + 1, end};
@@ -113,23 +106,14 @@ void Stream::guard() const {
     throw TooDeep{};
 }
 
-bool Stream::eat_kw(std::string_view kw) {
-  if (!c_.is_kw(kw)) return false;
-  c_.pos = c_.leaf() + 1;
-  return true;
-}
-
 bool Stream::eat_punct(std::string_view p) {
   if (!c_.is_punct(p)) return false;
   c_ = c_.after_punct(p);
   return true;
 }
 
-uint32_t Stream::parse_kw(std::string_view kw) {
-  if (!c_.is_kw(kw)) fail("expected `" + std::string(kw) + "`");
-  uint32_t p = c_.leaf();
-  c_.pos = p + 1;
-  return p;
+void Stream::fail_kw(std::string_view kw) const {
+  fail("expected `" + std::string(kw) + "`");
 }
 
 uint32_t Stream::parse_punct(std::string_view p) {
@@ -141,7 +125,7 @@ uint32_t Stream::parse_punct(std::string_view p) {
 
 void Stream::fail_ident() const {
   uint32_t p = c_.leaf();
-  if (p != c_.end && tok(p).kind == Kind::Ident && is_reserved(tok(p).text))
+  if (p != c_.end && tok(p).kind == Kind::Ident && tok(p).reserved)
     fail_at(p, "expected identifier, found keyword `" + std::string(tok(p).text) +
                    "`");
   fail("expected identifier");
@@ -277,7 +261,6 @@ void Lookahead::note(std::string_view name, bool code) {
   ++count_;
 }
 
-bool Lookahead::kw(std::string_view k) { return record(s_.cur().is_kw(k), k, true); }
 bool Lookahead::punct(std::string_view p) {
   return record(s_.cur().is_punct(p), p, true);
 }

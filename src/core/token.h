@@ -2,6 +2,7 @@
 #ifndef TAVRIX_TOKEN_H
 #define TAVRIX_TOKEN_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -25,12 +26,37 @@ enum class Delim : uint8_t {
   Bracket = TVX_BRACKET,
 };
 
+// Up to eight bytes of text in one integer (the first in the lowest
+// byte), so that short words compare as integers: two texts that pack to
+// the same nonzero value are equal. 0 for longer texts and texts with a
+// zero byte. Written without a loop so that a literal's folds.
+constexpr uint64_t pack_word(std::string_view s) {
+  auto at = [s](size_t i) { return i < s.size() ? uint64_t(uint8_t(s[i])) << (8 * i) : 0; };
+  auto nul = [s](size_t i) { return i < s.size() && s[i] == 0; };
+  if (s.size() > 8 || nul(0) || nul(1) || nul(2) || nul(3) || nul(4) || nul(5) || nul(6) ||
+      nul(7))
+    return 0;
+  return at(0) | at(1) | at(2) | at(3) | at(4) | at(5) | at(6) | at(7);
+}
+
+// A word that identifiers are compared with. Built from a string literal
+// where it is written, so that the packing costs nothing at run time.
+struct Word {
+  template <size_t N>
+  constexpr Word(const char (&s)[N]) : Word(std::string_view(s, N - 1)) {}
+  constexpr explicit Word(std::string_view s) : text(s), packed(pack_word(s)) {}
+  std::string_view text;
+  uint64_t packed;  // 0 for a word longer than eight bytes
+};
+
 struct Token {
   Kind kind;
   Delim delim;       // Open and Close
   bool joint;        // Punct
+  bool reserved;     // Ident: is_reserved(text)
   uint32_t partner;  // Open: index of its Close; Close: index of its Open
   std::string_view text;
+  uint64_t word;  // pack_word(text); for a Punct, its first byte
 };
 
 // A source position: a part of an input token, or the call site.
