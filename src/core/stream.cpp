@@ -12,17 +12,16 @@ uint32_t Cursor::leaf_in_groups(uint32_t p) const {
   return p;
 }
 
-uint32_t Cursor::next_nonempty() const {
+uint32_t Cursor::nonempty_from(uint32_t p) const {
   auto only_invisible = [&](uint32_t a, uint32_t b) {
-    for (uint32_t p = a; p < b; ++p)
-      if ((tok(p).kind != Kind::Open && tok(p).kind != Kind::Close) ||
-          tok(p).delim != Delim::None)
+    for (uint32_t q = a; q < b; ++q)
+      if ((tok(q).kind != Kind::Open && tok(q).kind != Kind::Close) ||
+          tok(q).delim != Delim::None)
         return false;
     return true;
   };
   Cursor c = *this;
-  for (;;) {
-    uint32_t p = c.next();
+  for (;; p = c.next()) {
     if (p == end) return p;
     const Token& t = tok(p);
     if (t.kind != Kind::Open || t.delim != Delim::None ||
@@ -30,6 +29,19 @@ uint32_t Cursor::next_nonempty() const {
       return p;
     c.pos = t.partner + 1;
   }
+}
+
+uint64_t Cursor::puncts(size_t n) const {
+  uint64_t chars = 0;
+  Cursor c = *this;
+  uint32_t p = leaf();
+  for (size_t i = 0; i < n && p != end && tok(p).kind == Kind::Punct; ++i) {
+    chars |= tok(p).word << (8 * i);
+    if (!tok(p).joint) break;
+    c.pos = p + 1;
+    p = c.leaf();
+  }
+  return chars;
 }
 
 bool Cursor::is_punct_rest(uint32_t p, std::string_view s) const {
@@ -67,11 +79,6 @@ bool Cursor::is_literal() const {
   return is_lit_token() || is_kw("true") || is_kw("false");
 }
 
-bool Cursor::is_group(Delim d) const {
-  uint32_t p = d == Delim::None ? next() : leaf();
-  return p != end && tok(p).kind == Kind::Open && tok(p).delim == d;
-}
-
 Cursor Cursor::skip() const {
   uint32_t p = next();
   if (p == end) return *this;
@@ -83,12 +90,6 @@ Cursor Cursor::skip() const {
   } else {
     c.pos = p + 1;
   }
-  return c;
-}
-
-Cursor Cursor::after_punct(std::string_view s) const {
-  Cursor c = *this;
-  for (size_t i = 0; i < s.size(); ++i) c.pos = c.leaf() + 1;
   return c;
 }
 
@@ -104,12 +105,6 @@ void Stream::guard() const {
       reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) <
           c_.cx->stack_limit)
     throw TooDeep{};
-}
-
-bool Stream::eat_punct(std::string_view p) {
-  if (!c_.is_punct(p)) return false;
-  c_ = c_.after_punct(p);
-  return true;
 }
 
 void Stream::fail_kw(std::string_view kw) const {

@@ -41,7 +41,23 @@ struct Cursor {
   }
   bool eof() const { return next() == end; }
   // The next token tree that is not an empty invisible group.
-  uint32_t next_nonempty() const;
+  uint32_t next_nonempty() const {
+    uint32_t p = next();
+    if (p == end || tok(p).kind != Kind::Open || tok(p).delim != Delim::None) return p;
+    return nonempty_from(p);
+  }
+  // next_nonempty() once an invisible group is at p.
+  uint32_t nonempty_from(uint32_t p) const;
+
+  // The characters of the joint punctuation that follows, up to n of
+  // them, packed as pack_word packs a text; 0 when none follows.
+  uint64_t puncts(size_t n) const;
+  // True when the punctuation p begins the characters puncts() gave.
+  static bool puncts_begin(uint64_t chars, Word p) {
+    size_t n = p.text.size();
+    uint64_t mask = n >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+    return (chars & mask) == p.packed;
+  }
 
   // leaf() once an invisible group is at p.
   uint32_t leaf_in_groups(uint32_t p) const;
@@ -71,13 +87,20 @@ struct Cursor {
   bool is_literal() const;  // a literal token, `true` or `false`
   bool is_lit_token() const;  // a literal token proper
   bool is_str_lit() const;    // a string literal, raw or not
-  bool is_group(Delim d) const;
+  bool is_group(Delim d) const {
+    uint32_t p = d == Delim::None ? next() : leaf();
+    return p != end && tok(p).kind == Kind::Open && tok(p).delim == d;
+  }
 
   // The cursor after one token tree: a lifetime counts as one, a group
   // (invisible ones too) as one. At the end, returns itself.
   Cursor skip() const;
   // The cursor after the punctuation p, which must be there.
-  Cursor after_punct(std::string_view p) const;
+  Cursor after_punct(std::string_view p) const {
+    Cursor c = *this;
+    for (size_t i = 0; i < p.size(); ++i) c.pos = c.leaf() + 1;
+    return c;
+  }
 };
 
 struct Leftover {
@@ -107,7 +130,11 @@ class Stream {
     c_.pos = c_.leaf() + 1;
     return true;
   }
-  bool eat_punct(std::string_view p);
+  bool eat_punct(std::string_view p) {
+    if (!c_.is_punct(p)) return false;
+    c_ = c_.after_punct(p);
+    return true;
+  }
 
   // Consume or fail. Each returns the index of the (first) token read.
   uint32_t parse_kw(Word kw) {  // "expected `kw`"
