@@ -267,7 +267,7 @@ ExprKind read_primary(Stream& s, bool allow_struct) {
       return ExprKind::Other;
     }
     if (t.kind == Kind::Ident) {
-      if (!is_reserved(t.text)) return read_path_expr(s, allow_struct);
+      if (!t.reserved) return read_path_expr(s, allow_struct);
       return read_keyword_primary(s, t.text, allow_struct);
     }
     if (t.kind == Kind::Open && t.delim == Delim::Paren) {

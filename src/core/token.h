@@ -31,12 +31,23 @@ enum class Delim : uint8_t {
 // the same nonzero value are equal. 0 for longer texts and texts with a
 // zero byte. Written without a loop so that a literal's folds.
 constexpr uint64_t pack_word(std::string_view s) {
-  auto at = [s](size_t i) { return i < s.size() ? uint64_t(uint8_t(s[i])) << (8 * i) : 0; };
-  auto nul = [s](size_t i) { return i < s.size() && s[i] == 0; };
-  if (s.size() > 8 || nul(0) || nul(1) || nul(2) || nul(3) || nul(4) || nul(5) || nul(6) ||
-      nul(7))
-    return 0;
-  return at(0) | at(1) | at(2) | at(3) | at(4) | at(5) | at(6) | at(7);
+  auto at = [s](size_t i) { return uint64_t(uint8_t(s[i])) << (8 * i); };
+  uint64_t w = 0;
+  switch (s.size()) {
+    case 8: w |= at(7); [[fallthrough]];
+    case 7: w |= at(6); [[fallthrough]];
+    case 6: w |= at(5); [[fallthrough]];
+    case 5: w |= at(4); [[fallthrough]];
+    case 4: w |= at(3); [[fallthrough]];
+    case 3: w |= at(2); [[fallthrough]];
+    case 2: w |= at(1); [[fallthrough]];
+    case 1: w |= at(0); break;
+    default: return 0;
+  }
+  // Bytes past the text count as nonzero; then a zero byte shows.
+  uint64_t filled = s.size() == 8 ? w : w | (~uint64_t(0) << (8 * s.size()));
+  uint64_t has_zero = (filled - 0x0101010101010101ull) & ~filled & 0x8080808080808080ull;
+  return has_zero ? 0 : w;
 }
 
 // A word that identifiers are compared with. Built from a string literal
