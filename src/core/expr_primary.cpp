@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "expr_internal.h"
-#include "words.h"
 
 namespace tvx {
 
