@@ -9,7 +9,7 @@ namespace tvx {
 namespace {
 
 struct BinOp {
-  const char* text;
+  Word text;
   Prec prec;
 };
 
@@ -27,36 +27,43 @@ constexpr BinOp kBinOps[] = {
     {">", Prec::Compare},
 };
 
-const BinOp* peek_binop(const Cursor& c) {
-  uint32_t p = c.leaf();
-  if (p == c.end || c.tok(p).kind != Kind::Punct) return nullptr;
-  char first = c.tok(p).text[0];
+// The binary operator that the punctuation `chars` (Cursor::puncts) begins with.
+const BinOp* binop_of(uint64_t chars) {
+  switch (chars & 0xff) {
+    case '+': case '-': case '*': case '/': case '%': case '^':
+    case '&': case '|': case '<': case '>': case '=': case '!':
+      break;
+    default:
+      return nullptr;
+  }
   for (const BinOp& op : kBinOps)
-    if (op.text[0] == first && c.is_punct(op.text)) return &op;
+    if (Cursor::puncts_begin(chars, op.text)) return &op;
   return nullptr;
 }
 
-bool peek_assign(const Cursor& c) { return c.is_punct("=") && !c.is_punct("=>"); }
+bool is_assign(uint64_t chars) {
+  return Cursor::puncts_begin(chars, "=") && !Cursor::puncts_begin(chars, "=>");
+}
 
 // The precedence of the operator that follows, Jump when none does.
 Prec peek_prec(const Cursor& c) {
-  if (const BinOp* op = peek_binop(c)) return op->prec;
-  if (peek_assign(c)) return Prec::Assign;
-  if (c.is_punct("..")) return Prec::Range;
+  uint64_t chars = c.puncts(3);
+  if (const BinOp* op = binop_of(chars)) return op->prec;
+  if (is_assign(chars)) return Prec::Assign;
+  if (Cursor::puncts_begin(chars, "..")) return Prec::Range;
   if (c.is_kw("as")) return Prec::Cast;
   return Prec::Jump;
 }
 
 // After `a..`: the tokens before which a half-open range has no end.
 bool range_ends_here(const Cursor& c, bool allow_struct) {
-  return c.eof() || c.is_punct(",") || c.is_punct(";") ||
-         (c.is_punct(".") && !c.is_punct("..")) || c.is_punct("?") ||
-         c.is_punct("=>") || (!allow_struct && c.is_group(Delim::Brace)) ||
-         c.is_punct("=") || c.is_punct("+") || c.is_punct("/") ||
-         c.is_punct("%") || c.is_punct("^") || c.is_punct(">") ||
-         c.is_punct("<=") || c.is_punct("!=") || c.is_punct("-=") ||
-         c.is_punct("*=") || c.is_punct("&=") || c.is_punct("|=") ||
-         c.is_punct("<<=") || c.is_kw("as") || c.is_kw("else");
+  if (c.eof()) return true;
+  uint64_t chars = c.puncts(3);
+  auto is = [chars](Word p) { return Cursor::puncts_begin(chars, p); };
+  return is(",") || is(";") || (is(".") && !is("..")) || is("?") || is("=>") ||
+         (!allow_struct && c.is_group(Delim::Brace)) || is("=") || is("+") || is("/") ||
+         is("%") || is("^") || is(">") || is("<=") || is("!=") || is("-=") || is("*=") ||
+         is("&=") || is("|=") || is("<<=") || c.is_kw("as") || c.is_kw("else");
 }
 
 // A cast's type may not be followed by a postfix operator.
@@ -115,18 +122,19 @@ void read_operand_after(Stream& s, bool allow_struct, Prec prec) {
 ExprKind read_binary_rest(Stream& s, ExprKind lhs, bool allow_struct, Prec base) {
   while (lhs != ExprKind::Range) {
     const Cursor& c = s.cur();
-    if (const BinOp* op = peek_binop(c)) {
+    uint64_t chars = c.puncts(3);
+    if (const BinOp* op = binop_of(chars)) {
       if (op->prec < base) break;
       if (op->prec == Prec::Compare && lhs == ExprKind::Compare)
         s.fail("comparison operators cannot be chained");
-      s.parse_punct(op->text);
+      s.parse_punct(op->text.text);
       read_operand_after(s, allow_struct, op->prec);
       lhs = op->prec == Prec::Compare ? ExprKind::Compare : ExprKind::Other;
-    } else if (Prec::Assign >= base && peek_assign(c)) {
+    } else if (Prec::Assign >= base && is_assign(chars)) {
       s.parse_punct("=");
       read_operand_after(s, allow_struct, Prec::Assign);
       lhs = ExprKind::Other;
-    } else if (Prec::Range >= base && c.is_punct("..")) {
+    } else if (Prec::Range >= base && Cursor::puncts_begin(chars, "..")) {
       read_range_after_start(s, allow_struct);
       lhs = ExprKind::Range;
     } else if (Prec::Cast >= base && c.is_kw("as")) {

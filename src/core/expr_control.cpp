@@ -107,7 +107,7 @@ ExprKind read_labelled(Stream& s) {
   s.fail("expected loop or block expression");
 }
 
-ExprKind read_kw_block(Stream& s, std::string_view kw) {
+ExprKind read_kw_block(Stream& s, Word kw) {
   s.parse_kw(kw);
   read_block(s);
   return ExprKind::BlockLike;

@@ -74,7 +74,7 @@ ExprKind read_for(Stream& s);
 ExprKind read_match(Stream& s);
 ExprKind read_labelled(Stream& s);
 // `loop {}`, `unsafe {}`, `const {}`: a keyword and a block.
-ExprKind read_kw_block(Stream& s, std::string_view kw);
+ExprKind read_kw_block(Stream& s, Word kw);
 ExprKind read_block_expr(Stream& s);
 // An expression that ends after a leading block-like expression unless
 // `.` or `?` follows, as statements and match arms are read.

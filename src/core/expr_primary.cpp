@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "expr_internal.h"
-#include "words.h"
 
 namespace tvx {
 
@@ -267,7 +266,7 @@ ExprKind read_primary(Stream& s, bool allow_struct) {
       return ExprKind::Other;
     }
     if (t.kind == Kind::Ident) {
-      if (!is_reserved(t.text)) return read_path_expr(s, allow_struct);
+      if (!t.reserved) return read_path_expr(s, allow_struct);
       return read_keyword_primary(s, t.text, allow_struct);
     }
     if (t.kind == Kind::Open && t.delim == Delim::Paren) {

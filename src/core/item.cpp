@@ -333,8 +333,14 @@ bool peeks_named_macro(const Cursor& start) {
 }  // namespace
 
 bool starts_item(const Cursor& c) {
-  for (const char* kw : {"pub", "extern", "use", "fn", "mod", "type", "struct", "enum",
-                         "trait", "impl", "macro"})
+  // Every word checked below but `union` and `auto` is reserved.
+  uint32_t p = c.leaf();
+  if (p == c.end || c.tok(p).kind != Kind::Ident ||
+      !(c.tok(p).reserved || c.is_kw("union") || c.is_kw("auto")))
+    return peeks_named_macro(c);
+  static constexpr Word kStarts[] = {"pub",    "extern", "use",  "fn",   "mod",  "type",
+                                     "struct", "enum",   "trait", "impl", "macro"};
+  for (Word kw : kStarts)
     if (c.is_kw(kw)) return true;
   Cursor n = after_leaf(c);
   if (c.is_kw("crate")) return !n.is_punct("::");

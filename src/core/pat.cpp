@@ -27,11 +27,16 @@ Start start_of(const Stream& s) {
   const Cursor& c = s.cur();
   Lookahead lk(s);
   Cursor after = after_leaf(c);
-  bool ident = lk.ident();
-  bool path_follows = after.is_punct("::") || (after.is_punct("!") && !after.is_punct("!=")) ||
-                      after.is_group(Delim::Brace) || after.is_group(Delim::Paren) ||
-                      after.is_punct("..");
-  if ((ident && path_follows) || (c.is_kw("self") && after.is_punct("::")) ||
+  // An identifier begins a path or is a binding: what else is checked
+  // below fails on it.
+  if (lk.ident()) {
+    bool path_follows = after.is_punct("::") ||
+                        (after.is_punct("!") && !after.is_punct("!=")) ||
+                        after.is_group(Delim::Brace) || after.is_group(Delim::Paren) ||
+                        after.is_punct("..");
+    return path_follows ? Start::Path : Start::Binding;
+  }
+  if ((c.is_kw("self") && after.is_punct("::")) ||
       lk.punct("::") || lk.punct("<") || c.is_kw("Self") || c.is_kw("super") ||
       c.is_kw("crate"))
     return Start::Path;
@@ -40,7 +45,7 @@ Start start_of(const Stream& s) {
   if (c.is_punct("-") || lk.literal() ||
       (lk.kw("const") && after.is_group(Delim::Brace)))
     return Start::Bound;
-  if (lk.kw("ref") || lk.kw("mut") || c.is_kw("self") || ident) return Start::Binding;
+  if (lk.kw("ref") || lk.kw("mut") || c.is_kw("self")) return Start::Binding;
   if (lk.punct("&")) return Start::Ref;
   if (lk.group(Delim::Paren)) return Start::Paren;
   if (lk.group(Delim::Bracket)) return Start::Slice;

@@ -1,7 +1,5 @@
 #include "stream.h"
 
-#include "words.h"
-
 namespace tvx {
 
 // ---- Cursor ----
@@ -14,17 +12,16 @@ uint32_t Cursor::leaf_in_groups(uint32_t p) const {
   return p;
 }
 
-uint32_t Cursor::next_nonempty() const {
+uint32_t Cursor::nonempty_from(uint32_t p) const {
   auto only_invisible = [&](uint32_t a, uint32_t b) {
-    for (uint32_t p = a; p < b; ++p)
-      if ((tok(p).kind != Kind::Open && tok(p).kind != Kind::Close) ||
-          tok(p).delim != Delim::None)
+    for (uint32_t q = a; q < b; ++q)
+      if ((tok(q).kind != Kind::Open && tok(q).kind != Kind::Close) ||
+          tok(q).delim != Delim::None)
         return false;
     return true;
   };
   Cursor c = *this;
-  for (;;) {
-    uint32_t p = c.next();
+  for (;; p = c.next()) {
     if (p == end) return p;
     const Token& t = tok(p);
     if (t.kind != Kind::Open || t.delim != Delim::None ||
@@ -34,9 +31,17 @@ uint32_t Cursor::next_nonempty() const {
   }
 }
 
-bool Cursor::is_ident() const {
+uint64_t Cursor::puncts(size_t n) const {
+  uint64_t chars = 0;
+  Cursor c = *this;
   uint32_t p = leaf();
-  return p != end && tok(p).kind == Kind::Ident && !is_reserved(tok(p).text);
+  for (size_t i = 0; i < n && p != end && tok(p).kind == Kind::Punct; ++i) {
+    chars |= tok(p).word << (8 * i);
+    if (!tok(p).joint) break;
+    c.pos = p + 1;
+    p = c.leaf();
+  }
+  return chars;
 }
 
 bool Cursor::is_punct_rest(uint32_t p, std::string_view s) const {
@@ -46,13 +51,13 @@ bool Cursor::is_punct_rest(uint32_t p, std::string_view s) const {
     if (!tok(p).joint) return false;
     c.pos = p + 1;
     p = c.leaf();
-    if (p == end || tok(p).kind != Kind::Punct || tok(p).text[0] != s[i + 1]) return false;
+    if (p == end || tok(p).kind != Kind::Punct || tok(p).word != uint8_t(s[i + 1])) return false;
   }
 }
 
 bool Cursor::is_lifetime() const {
   uint32_t p = leaf();
-  if (p == end || tok(p).kind != Kind::Punct || tok(p).text[0] != '\'' ||
+  if (p == end || tok(p).kind != Kind::Punct || tok(p).word != '\'' ||
       !tok(p).joint)
     return false;
   Cursor c{cx, p + 1, end};
@@ -74,11 +79,6 @@ bool Cursor::is_literal() const {
   return is_lit_token() || is_kw("true") || is_kw("false");
 }
 
-bool Cursor::is_group(Delim d) const {
-  uint32_t p = d == Delim::None ? next() : leaf();
-  return p != end && tok(p).kind == Kind::Open && tok(p).delim == d;
-}
-
 Cursor Cursor::skip() const {
   uint32_t p = next();
   if (p == end) return *this;
@@ -90,12 +90,6 @@ Cursor Cursor::skip() const {
   } else {
     c.pos = p + 1;
   }
-  return c;
-}
-
-Cursor Cursor::after_punct(std::string_view s) const {
-  Cursor c = *this;
-  for (size_t i = 0; i < s.size(); ++i) c.pos = c.leaf() + 1;
   return c;
 }
 
@@ -113,23 +107,8 @@ void Stream::guard() const {
     throw TooDeep{};
 }
 
-bool Stream::eat_kw(std::string_view kw) {
-  if (!c_.is_kw(kw)) return false;
-  c_.pos = c_.leaf() + 1;
-  return true;
-}
-
-bool Stream::eat_punct(std::string_view p) {
-  if (!c_.is_punct(p)) return false;
-  c_ = c_.after_punct(p);
-  return true;
-}
-
-uint32_t Stream::parse_kw(std::string_view kw) {
-  if (!c_.is_kw(kw)) fail("expected `" + std::string(kw) + "`");
-  uint32_t p = c_.leaf();
-  c_.pos = p + 1;
-  return p;
+void Stream::fail_kw(std::string_view kw) const {
+  fail("expected `" + std::string(kw) + "`");
 }
 
 uint32_t Stream::parse_punct(std::string_view p) {
@@ -141,7 +120,7 @@ uint32_t Stream::parse_punct(std::string_view p) {
 
 void Stream::fail_ident() const {
   uint32_t p = c_.leaf();
-  if (p != c_.end && tok(p).kind == Kind::Ident && is_reserved(tok(p).text))
+  if (p != c_.end && tok(p).kind == Kind::Ident && tok(p).reserved)
     fail_at(p, "expected identifier, found keyword `" + std::string(tok(p).text) +
                    "`");
   fail("expected identifier");
@@ -277,7 +256,6 @@ void Lookahead::note(std::string_view name, bool code) {
   ++count_;
 }
 
-bool Lookahead::kw(std::string_view k) { return record(s_.cur().is_kw(k), k, true); }
 bool Lookahead::punct(std::string_view p) {
   return record(s_.cur().is_punct(p), p, true);
 }

@@ -41,7 +41,23 @@ struct Cursor {
   }
   bool eof() const { return next() == end; }
   // The next token tree that is not an empty invisible group.
-  uint32_t next_nonempty() const;
+  uint32_t next_nonempty() const {
+    uint32_t p = next();
+    if (p == end || tok(p).kind != Kind::Open || tok(p).delim != Delim::None) return p;
+    return nonempty_from(p);
+  }
+  // next_nonempty() once an invisible group is at p.
+  uint32_t nonempty_from(uint32_t p) const;
+
+  // The characters of the joint punctuation that follows, up to n of
+  // them, packed as pack_word packs a text; 0 when none follows.
+  uint64_t puncts(size_t n) const;
+  // True when the punctuation p begins the characters puncts() gave.
+  static bool puncts_begin(uint64_t chars, Word p) {
+    size_t n = p.text.size();
+    uint64_t mask = n >= 8 ? ~uint64_t(0) : (uint64_t(1) << (8 * n)) - 1;
+    return (chars & mask) == p.packed;
+  }
 
   // leaf() once an invisible group is at p.
   uint32_t leaf_in_groups(uint32_t p) const;
@@ -49,31 +65,42 @@ struct Cursor {
   bool is_punct_rest(uint32_t p, std::string_view s) const;
 
   // Predicates on the next token (invisible groups transparent).
-  bool is_ident() const;      // an identifier that is not a reserved word
+  bool is_ident() const {  // an identifier that is not a reserved word
+    uint32_t p = leaf();
+    return p != end && tok(p).kind == Kind::Ident && !tok(p).reserved;
+  }
   bool is_any_ident() const {  // any identifier, keywords included
     uint32_t p = leaf();
     return p != end && tok(p).kind == Kind::Ident;
   }
-  bool is_kw(std::string_view kw) const {
+  bool is_kw(Word kw) const {
     uint32_t p = leaf();
-    return p != end && tok(p).kind == Kind::Ident && tok(p).text == kw;
+    if (p == end || tok(p).kind != Kind::Ident) return false;
+    return kw.packed != 0 ? tok(p).word == kw.packed : tok(p).text == kw.text;
   }
   bool is_punct(std::string_view s) const {  // s's characters, joint
     uint32_t p = leaf();
-    if (p == end || tok(p).kind != Kind::Punct || tok(p).text[0] != s[0]) return false;
+    if (p == end || tok(p).kind != Kind::Punct || tok(p).word != uint8_t(s[0])) return false;
     return s.size() == 1 || is_punct_rest(p, s);
   }
   bool is_lifetime() const;                 // `'` joint with an identifier
   bool is_literal() const;  // a literal token, `true` or `false`
   bool is_lit_token() const;  // a literal token proper
   bool is_str_lit() const;    // a string literal, raw or not
-  bool is_group(Delim d) const;
+  bool is_group(Delim d) const {
+    uint32_t p = d == Delim::None ? next() : leaf();
+    return p != end && tok(p).kind == Kind::Open && tok(p).delim == d;
+  }
 
   // The cursor after one token tree: a lifetime counts as one, a group
   // (invisible ones too) as one. At the end, returns itself.
   Cursor skip() const;
   // The cursor after the punctuation p, which must be there.
-  Cursor after_punct(std::string_view p) const;
+  Cursor after_punct(std::string_view p) const {
+    Cursor c = *this;
+    for (size_t i = 0; i < p.size(); ++i) c.pos = c.leaf() + 1;
+    return c;
+  }
 };
 
 struct Leftover {
@@ -98,11 +125,24 @@ class Stream {
   void guard() const;
 
   // Consume when present.
-  bool eat_kw(std::string_view kw);
-  bool eat_punct(std::string_view p);
+  bool eat_kw(Word kw) {
+    if (!c_.is_kw(kw)) return false;
+    c_.pos = c_.leaf() + 1;
+    return true;
+  }
+  bool eat_punct(std::string_view p) {
+    if (!c_.is_punct(p)) return false;
+    c_ = c_.after_punct(p);
+    return true;
+  }
 
   // Consume or fail. Each returns the index of the (first) token read.
-  uint32_t parse_kw(std::string_view kw);        // "expected `kw`"
+  uint32_t parse_kw(Word kw) {  // "expected `kw`"
+    if (!c_.is_kw(kw)) fail_kw(kw.text);
+    uint32_t p = c_.leaf();
+    c_.pos = p + 1;
+    return p;
+  }
   uint32_t parse_punct(std::string_view p);      // punctuation error
   uint32_t parse_ident();                        // the identifier errors
   uint32_t parse_any_ident();  // keywords accepted; "expected identifier"
@@ -141,6 +181,7 @@ class Stream {
   [[noreturn]] void fail(std::string_view message) const;
   [[noreturn]] void fail_punct(std::string_view p) const;
   [[noreturn]] void fail_ident() const;
+  [[noreturn]] void fail_kw(std::string_view kw) const;
   // An error at one token (its opening delimiter for a group).
   [[noreturn]] void fail_at(uint32_t tok, std::string_view message) const;
   // An error from the first to the last token of a construct.
@@ -187,7 +228,7 @@ const char* delim_name(Delim d);
 class Lookahead {
  public:
   explicit Lookahead(const Stream& s) : s_(s) {}
-  bool kw(std::string_view kw);
+  bool kw(Word k) { return record(s_.cur().is_kw(k), k.text, true); }
   bool punct(std::string_view p);
   bool ident();
   bool lifetime();

@@ -1,23 +1,22 @@
 #include "token.h"
 
+#include "words.h"
+
 namespace tvx {
 
 namespace {
 
-bool link_range(std::vector<Token>& toks, uint32_t begin, uint32_t end) {
-  std::vector<uint32_t> open;
-  for (uint32_t i = begin; i < end; ++i) {
-    Token& t = toks[i];
-    if (t.kind == Kind::Open) {
-      open.push_back(i);
-    } else if (t.kind == Kind::Close) {
-      if (open.empty() || toks[open.back()].delim != t.delim) return false;
-      t.partner = open.back();
-      toks[open.back()].partner = i;
-      open.pop_back();
-    }
-  }
-  return open.empty();
+constexpr uint32_t kNoGroup = UINT32_MAX;
+
+// Links the group at the top of the open chain to its Close at i. While a
+// group is open its partner holds the group that encloses it.
+bool close_group(std::vector<Token>& toks, uint32_t& open, uint32_t i) {
+  if (open == kNoGroup || toks[open].delim != toks[i].delim) return false;
+  uint32_t outer = toks[open].partner;
+  toks[open].partner = i;
+  toks[i].partner = open;
+  open = outer;
+  return true;
 }
 
 }  // namespace
@@ -26,28 +25,52 @@ bool load_tokens(const tvx_token* in, size_t n_arg, size_t n_item,
                  const char* text, size_t text_len, std::vector<Token>& out) {
   size_t n = n_arg + n_item;
   if (n >= UINT32_MAX / 4) return false;
-  out.clear();
-  out.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
+  out.resize(n);
+  uint32_t open = kNoGroup;  // the innermost group not yet closed
+  for (uint32_t i = 0; i < n; ++i) {
+    // Each input's groups are balanced within it.
+    if (i == n_arg && open != kNoGroup) return false;
     const tvx_token& t = in[i];
     if (t.kind > TVX_CLOSE || t.text_off > text_len ||
         t.text_len > text_len - t.text_off)
       return false;
-    Token tok{};
+    Token& tok = out[i];
     tok.kind = static_cast<Kind>(t.kind);
-    std::string_view s(text + t.text_off, t.text_len);
-    if (tok.kind == Kind::Open || tok.kind == Kind::Close) {
-      if (t.flag > TVX_BRACKET) return false;
-      tok.delim = static_cast<Delim>(t.flag);
-    } else if (s.empty()) {
-      return false;
+    tok.text = std::string_view(text + t.text_off, t.text_len);
+    switch (tok.kind) {
+      case Kind::Open:
+      case Kind::Close:
+        if (t.flag > TVX_BRACKET) return false;
+        tok.delim = static_cast<Delim>(t.flag);
+        tok.joint = false;
+        tok.reserved = false;
+        tok.word = 0;
+        if (tok.kind == Kind::Open) {
+          tok.partner = open;
+          open = i;
+        } else if (!close_group(out, open, i)) {
+          return false;
+        }
+        continue;
+      case Kind::Punct:
+        if (tok.text.empty()) return false;
+        tok.delim = Delim::None;
+        tok.joint = t.flag != 0;
+        tok.reserved = false;
+        tok.word = uint8_t(tok.text[0]);
+        break;
+      case Kind::Ident:
+      case Kind::Literal:
+        if (tok.text.empty()) return false;
+        tok.delim = Delim::None;
+        tok.joint = false;
+        tok.word = pack_word(tok.text);
+        tok.reserved = tok.kind == Kind::Ident && is_reserved_packed(tok.word);
+        break;
     }
-    tok.joint = tok.kind == Kind::Punct && t.flag != 0;
-    tok.text = s;
-    out.push_back(tok);
+    tok.partner = 0;
   }
-  return link_range(out, 0, uint32_t(n_arg)) &&
-         link_range(out, uint32_t(n_arg), uint32_t(n));
+  return open == kNoGroup;
 }
 
 }  // namespace tvx

@@ -2,6 +2,7 @@
 #ifndef TAVRIX_TOKEN_H
 #define TAVRIX_TOKEN_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -25,12 +26,48 @@ enum class Delim : uint8_t {
   Bracket = TVX_BRACKET,
 };
 
+// Up to eight bytes of text in one integer (the first in the lowest
+// byte), so that short words compare as integers: two texts that pack to
+// the same nonzero value are equal. 0 for longer texts and texts with a
+// zero byte. Written without a loop so that a literal's folds.
+constexpr uint64_t pack_word(std::string_view s) {
+  auto at = [s](size_t i) { return uint64_t(uint8_t(s[i])) << (8 * i); };
+  uint64_t w = 0;
+  switch (s.size()) {
+    case 8: w |= at(7); [[fallthrough]];
+    case 7: w |= at(6); [[fallthrough]];
+    case 6: w |= at(5); [[fallthrough]];
+    case 5: w |= at(4); [[fallthrough]];
+    case 4: w |= at(3); [[fallthrough]];
+    case 3: w |= at(2); [[fallthrough]];
+    case 2: w |= at(1); [[fallthrough]];
+    case 1: w |= at(0); break;
+    default: return 0;
+  }
+  // Bytes past the text count as nonzero; then a zero byte shows.
+  uint64_t filled = s.size() == 8 ? w : w | (~uint64_t(0) << (8 * s.size()));
+  uint64_t has_zero = (filled - 0x0101010101010101ull) & ~filled & 0x8080808080808080ull;
+  return has_zero ? 0 : w;
+}
+
+// A word that identifiers are compared with. Built from a string literal
+// where it is written, so that the packing costs nothing at run time.
+struct Word {
+  template <size_t N>
+  constexpr Word(const char (&s)[N]) : Word(std::string_view(s, N - 1)) {}
+  constexpr explicit Word(std::string_view s) : text(s), packed(pack_word(s)) {}
+  std::string_view text;
+  uint64_t packed;  // 0 for a word longer than eight bytes
+};
+
 struct Token {
   Kind kind;
   Delim delim;       // Open and Close
   bool joint;        // Punct
+  bool reserved;     // Ident: is_reserved(text)
   uint32_t partner;  // Open: index of its Close; Close: index of its Open
   std::string_view text;
+  uint64_t word;  // pack_word(text); for a Punct, its first byte
 };
 
 // A source position: a part of an input token, or the call site.

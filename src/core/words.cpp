@@ -1,46 +1,49 @@
 #include "words.h"
 
-#include <initializer_list>
+#include "token.h"
 
 namespace tvx {
 
 namespace {
 
-bool any_of(std::string_view w, std::initializer_list<std::string_view> words) {
-  for (std::string_view k : words)
-    if (w == k) return true;
-  return false;
+constexpr std::string_view kReserved[] = {
+    "Self",   "_",     "abstract", "as",     "async",  "await", "become", "box",     "break",
+    "const",  "continue", "crate", "do",     "dyn",    "else",  "enum",   "extern",  "false",
+    "final",  "fn",    "for",      "if",     "impl",   "in",    "let",    "loop",    "macro",
+    "match",  "mod",   "move",     "mut",    "override", "priv", "pub",   "ref",     "return",
+    "self",   "static", "struct",  "super",  "trait",  "true",  "try",    "type",    "typeof",
+    "unsafe", "unsized", "use",    "virtual", "where", "while", "yield"};
+
+// The words packed (pack_word), each in a slot of its own.
+constexpr int kSlotBits = 7;
+constexpr unsigned slot(uint64_t packed) {
+  return unsigned((packed * 0x203d5d64077cf60dull) >> (64 - kSlotBits));
 }
+
+struct Table {
+  uint64_t packed[1 << kSlotBits] = {};
+  bool collides = false;
+};
+
+constexpr Table make_table() {
+  Table t;
+  for (std::string_view w : kReserved) {
+    uint64_t p = pack_word(w);
+    t.collides |= t.packed[slot(p)] != 0;
+    t.packed[slot(p)] = p;
+  }
+  return t;
+}
+
+constexpr Table kTable = make_table();
+static_assert(!kTable.collides, "two reserved words share a slot");
 
 }  // namespace
 
-// Dispatches on the first character: identifiers are checked once per
-// token, so this is on the hot path.
-bool is_reserved(std::string_view w) {
-  if (w.empty() || w.size() > 8) return false;
-  switch (w[0]) {
-    case 'S': return w == "Self";
-    case '_': return w.size() == 1;
-    case 'a': return any_of(w, {"abstract", "as", "async", "await"});
-    case 'b': return any_of(w, {"become", "box", "break"});
-    case 'c': return any_of(w, {"const", "continue", "crate"});
-    case 'd': return any_of(w, {"do", "dyn"});
-    case 'e': return any_of(w, {"else", "enum", "extern"});
-    case 'f': return any_of(w, {"false", "final", "fn", "for"});
-    case 'i': return any_of(w, {"if", "impl", "in"});
-    case 'l': return any_of(w, {"let", "loop"});
-    case 'm': return any_of(w, {"macro", "match", "mod", "move", "mut"});
-    case 'o': return w == "override";
-    case 'p': return any_of(w, {"priv", "pub"});
-    case 'r': return any_of(w, {"ref", "return"});
-    case 's': return any_of(w, {"self", "static", "struct", "super"});
-    case 't': return any_of(w, {"trait", "true", "try", "type", "typeof"});
-    case 'u': return any_of(w, {"unsafe", "unsized", "use"});
-    case 'v': return w == "virtual";
-    case 'w': return any_of(w, {"where", "while"});
-    case 'y': return w == "yield";
-    default: return false;
-  }
+bool is_reserved_packed(uint64_t packed) {
+  return packed != 0 && kTable.packed[slot(packed)] == packed;
 }
+
+bool is_reserved(std::string_view w) { return is_reserved_packed(pack_word(w)); }
 
 }  // namespace tvx
