@@ -100,6 +100,9 @@ std::string doc_line(std::string_view name) {
 }
 
 void expand(const Context& cx, uint32_t n_arg, uint32_t n_tokens, Output& out) {
+  // Room for a usual item's trees and documentation, grown at most once.
+  out.toks.reserve(64);
+  out.text.reserve(256);
   Emitter em(out);
   uint32_t id;
   Function f;
