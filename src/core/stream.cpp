@@ -244,18 +244,6 @@ const char* delim_name(Delim d) {
   return "invisible group";
 }
 
-bool Lookahead::record(bool matched, std::string_view name, bool code) {
-  if (!matched) note(name, code);
-  return matched;
-}
-
-void Lookahead::note(std::string_view name, bool code) {
-  if (count_ == kMax) return;
-  names_[count_] = name;
-  code_[count_] = code;
-  ++count_;
-}
-
 bool Lookahead::punct(std::string_view p) {
   return record(s_.cur().is_punct(p), p, true);
 }
@@ -280,7 +268,8 @@ void Lookahead::fail() const {
     throw ParseError{"unexpected token", at, at};
   }
   auto name = [&](int i) {
-    return code_[i] ? "`" + std::string(names_[i]) + "`" : std::string(names_[i]);
+    std::string text(names_[i].text, names_[i].size);
+    return names_[i].code ? "`" + text + "`" : text;
   };
   std::string msg;
   if (count_ == 1) {

@@ -236,16 +236,28 @@ class Lookahead {
   bool str_literal();
   bool group(Delim d);
   // Records a name without checking; for kinds the caller tests itself.
-  void note(std::string_view name, bool code);
+  void note(std::string_view name, bool code) {
+    if (count_ == kMax) return;
+    names_[count_] = {name.data(), uint32_t(name.size()), code};
+    ++count_;
+  }
   [[noreturn]] void fail() const;
 
  private:
-  bool record(bool matched, std::string_view name, bool code);
+  bool record(bool matched, std::string_view name, bool code) {
+    if (!matched) note(name, code);
+    return matched;
+  }
 
+  // Left uninitialized: only the first count_ are ever read.
+  struct Name {
+    const char* text;
+    uint32_t size;
+    bool code;
+  };
   static constexpr int kMax = 32;
   const Stream& s_;
-  std::string_view names_[kMax];
-  bool code_[kMax];
+  Name names_[kMax];
   int count_ = 0;
 };
 
