@@ -4,11 +4,6 @@ namespace tvx {
 
 namespace {
 
-bool peek_mod_segment(const Cursor& c) {
-  return c.is_ident() || c.is_kw("super") || c.is_kw("self") ||
-         c.is_kw("Self") || c.is_kw("crate");
-}
-
 // `= value` in an attribute: a lone literal, else an expression.
 void read_attr_value(Stream& s) {
   s.parse_punct("=");
@@ -50,11 +45,11 @@ void read_attr_brackets(Stream& s) {
 void read_mod_path(Stream& s) {
   s.eat_punct("::");
   bool any = false;
-  while (peek_mod_segment(s.cur())) {
+  while (s.cur().is_path_word()) {
     s.parse_any_ident();
     any = true;
     if (!s.eat_punct("::")) return;
-    if (!peek_mod_segment(s.cur())) s.fail("expected path segment after `::`");
+    if (!s.cur().is_path_word()) s.fail("expected path segment after `::`");
   }
   if (!any) s.fail_ident();
 }

@@ -318,9 +318,7 @@ bool peeks_named_macro(const Cursor& start) {
   Cursor c = start;
   if (c.is_punct("::")) c = c.after_punct("::");
   for (;;) {
-    if (!c.is_ident() && !c.is_kw("super") && !c.is_kw("self") && !c.is_kw("Self") &&
-        !c.is_kw("crate"))
-      return false;
+    if (!c.is_path_word()) return false;
     c = after_leaf(c);
     if (!c.is_punct("::")) break;
     c = c.after_punct("::");

@@ -6,10 +6,6 @@ namespace tvx {
 
 namespace {
 
-bool path_keyword(const Cursor& c) {
-  return c.is_kw("super") || c.is_kw("self") || c.is_kw("Self") || c.is_kw("crate");
-}
-
 // `(A, B) -> C`, as in `Fn(A, B) -> C`.
 void read_paren_args(Stream& s) {
   s.group(Delim::Paren, [](Stream& in) {
@@ -39,7 +35,7 @@ void read_segment_args(Stream& s, PathStyle style) {
 }
 
 void read_segment(Stream& s, PathStyle style) {
-  if (path_keyword(s.cur()))
+  if (s.cur().is_path_kw())
     s.parse_any_ident();
   else
     s.parse_ident();

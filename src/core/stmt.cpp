@@ -11,17 +11,12 @@ Cursor past_leaf(Cursor c) {
   return c;
 }
 
-bool is_mod_segment(const Cursor& c) {
-  return c.is_ident() || c.is_kw("super") || c.is_kw("self") || c.is_kw("Self") ||
-         c.is_kw("crate");
-}
-
 // Moves c past words joined by `::`. False when a word is missing, or,
 // with check set, is a reserved word other than a path keyword.
 bool skip_mod_path(Cursor& c, bool check) {
   if (c.is_punct("::")) c = c.after_punct("::");
   for (;;) {
-    if (check ? !is_mod_segment(c) : !c.is_any_ident()) return false;
+    if (check ? !c.is_path_word() : !c.is_any_ident()) return false;
     c = past_leaf(c);
     if (!c.is_punct("::")) return true;
     c = c.after_punct("::");

@@ -112,9 +112,8 @@ void Stream::fail_kw(std::string_view kw) const {
 }
 
 uint32_t Stream::parse_punct(std::string_view p) {
-  if (!c_.is_punct(p)) fail_punct(p);
   uint32_t first = c_.leaf();
-  c_ = c_.after_punct(p);
+  if (!c_.match_punct(p, c_)) fail_punct(p);
   return first;
 }
 

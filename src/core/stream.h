@@ -78,6 +78,22 @@ struct Cursor {
     if (p == end || tok(p).kind != Kind::Ident) return false;
     return kw.packed != 0 ? tok(p).word == kw.packed : tok(p).text == kw.text;
   }
+  // The packed text of the next identifier, keywords included; 0 when no
+  // identifier is next. Compares with a Word of at most eight bytes.
+  uint64_t ident_word() const {
+    uint32_t p = leaf();
+    return p != end && tok(p).kind == Kind::Ident ? tok(p).word : 0;
+  }
+  bool is_path_kw() const {  // `super`, `self`, `Self` or `crate`
+    uint64_t w = ident_word();
+    return w == Word("super").packed || w == Word("self").packed ||
+           w == Word("Self").packed || w == Word("crate").packed;
+  }
+  bool is_path_word() const {  // an identifier or a path keyword
+    uint32_t p = leaf();
+    if (p == end || tok(p).kind != Kind::Ident) return false;
+    return !tok(p).reserved || is_path_kw();
+  }
   bool is_punct(std::string_view s) const {  // s's characters, joint
     uint32_t p = leaf();
     if (p == end || tok(p).kind != Kind::Punct || tok(p).word != uint8_t(s[0])) return false;
@@ -95,6 +111,21 @@ struct Cursor {
   // The cursor after one token tree: a lifetime counts as one, a group
   // (invisible ones too) as one. At the end, returns itself.
   Cursor skip() const;
+  // When the punctuation s follows (as is_punct tells), sets after to the
+  // cursor past it and returns true; otherwise leaves after as it is.
+  bool match_punct(std::string_view s, Cursor& after) const {
+    Cursor c = *this;
+    uint32_t p = leaf();
+    for (size_t i = 0;;) {
+      if (p == end || tok(p).kind != Kind::Punct || tok(p).word != uint8_t(s[i])) return false;
+      c.pos = p + 1;
+      if (++i == s.size()) break;
+      if (!tok(p).joint) return false;
+      p = c.leaf();
+    }
+    after = c;
+    return true;
+  }
   // The cursor after the punctuation p, which must be there.
   Cursor after_punct(std::string_view p) const {
     Cursor c = *this;
@@ -130,11 +161,7 @@ class Stream {
     c_.pos = c_.leaf() + 1;
     return true;
   }
-  bool eat_punct(std::string_view p) {
-    if (!c_.is_punct(p)) return false;
-    c_ = c_.after_punct(p);
-    return true;
-  }
+  bool eat_punct(std::string_view p) { return c_.match_punct(p, c_); }
 
   // Consume or fail. Each returns the index of the (first) token read.
   uint32_t parse_kw(Word kw) {  // "expected `kw`"

@@ -44,15 +44,9 @@ uint32_t last_read(const Stream& s) {
   }
 }
 
-bool path_keyword(const Cursor& c) {
-  return c.is_kw("super") || c.is_kw("self") || c.is_kw("Self") || c.is_kw("crate");
-}
-
-bool path_word(const Cursor& c) { return c.is_ident() || path_keyword(c); }
-
 // Whether a bound can begin here; a `+` before anything else ends a list.
 bool peeks_bound(const Cursor& c) {
-  return path_word(c) || c.is_lifetime() || c.is_punct("?") || c.is_punct("~") ||
+  return c.is_path_word() || c.is_lifetime() || c.is_punct("?") || c.is_punct("~") ||
          c.is_punct("::") || c.is_group(Delim::Paren) || c.is_kw("for") || c.is_kw("use");
 }
 
@@ -163,7 +157,7 @@ Shape after_type(Stream& s, bool plus, uint32_t first, Shape shape) {
 // A macro call in type position: plain segments, `!` (not `!=`).
 bool peeks_macro(Cursor c) {
   if (c.is_punct("::")) c = c.after_punct("::");
-  while (path_word(c)) {
+  while (c.is_path_word()) {
     c = after_leaf(c);
     if (c.is_punct("!")) return !c.is_punct("!=");
     if (!c.is_punct("::")) return false;
@@ -230,7 +224,7 @@ Shape read_for_type(Stream& s, bool plus, uint32_t first) {
   read_for_lifetimes(s);
   Lookahead look(s);
   const Cursor& c = s.cur();
-  if (look.ident() || path_keyword(c) || c.is_punct("::")) {
+  if (look.ident() || c.is_path_kw() || c.is_punct("::")) {
     read_path(s, PathStyle::Type);
     return after_type(s, plus, first, Shape::OneBound);
   }
@@ -316,7 +310,7 @@ Shape read_type_at(Stream& s, bool plus) {
   if (look.group(Delim::Paren)) return after_type(s, plus, first, read_paren_type(s));
   if (look.kw("fn") || look.kw("unsafe") || look.kw("extern")) {
     read_fn_pointer(s);
-  } else if (look.ident() || path_keyword(c) || look.punct("::") || look.punct("<")) {
+  } else if (look.ident() || c.is_path_kw() || look.punct("::") || look.punct("<")) {
     return after_type(s, plus, first, read_path_type(s));
   } else if (look.kw("dyn")) {
     s.parse_kw("dyn");
