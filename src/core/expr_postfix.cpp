@@ -78,10 +78,11 @@ ExprKind read_postfix(Stream& s, ExprKind kind) {
       read_args(s);
     } else if (t.kind == Kind::Open && t.delim == Delim::Bracket) {
       s.group(Delim::Bracket, [](Stream& in) { read_expr(in); });
-    } else if (kind != ExprKind::Range && c.is_punct(".") && !c.is_punct("..")) {
+    } else if (kind != ExprKind::Range && t.kind == Kind::Punct && t.word == '.' &&
+               !c.is_punct("..")) {
       s.parse_punct(".");
       read_member_access(s);
-    } else if (kind != ExprKind::Range && c.is_punct("?")) {
+    } else if (kind != ExprKind::Range && t.kind == Kind::Punct && t.word == '?') {
       s.parse_punct("?");
     } else {
       return kind;

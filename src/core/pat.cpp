@@ -30,10 +30,16 @@ Start start_of(const Stream& s) {
   // An identifier begins a path or is a binding: what else is checked
   // below fails on it.
   if (lk.ident()) {
-    bool path_follows = after.is_punct("::") ||
-                        (after.is_punct("!") && !after.is_punct("!=")) ||
-                        after.is_group(Delim::Brace) || after.is_group(Delim::Paren) ||
-                        after.is_punct("..");
+    uint32_t p = after.leaf();
+    if (p == after.end) return Start::Binding;
+    const Token& t = c.tok(p);
+    if (t.kind == Kind::Open) return t.delim == Delim::Brace || t.delim == Delim::Paren
+                                          ? Start::Path : Start::Binding;
+    if (t.kind != Kind::Punct) return Start::Binding;
+    uint64_t chars = after.puncts(2);
+    bool path_follows = Cursor::puncts_begin(chars, "::") ||
+                        (t.word == '!' && !Cursor::puncts_begin(chars, "!=")) ||
+                        Cursor::puncts_begin(chars, "..");
     return path_follows ? Start::Path : Start::Binding;
   }
   if ((c.is_kw("self") && after.is_punct("::")) ||

@@ -21,15 +21,17 @@ void read_paren_args(Stream& s) {
 // The arguments after a segment's name: `::<...>` in both styles; in
 // types also `<...>` and `(...)`, with or without `::` in front.
 void read_segment_args(Stream& s, PathStyle style) {
-  const Cursor& c = s.cur();
-  bool colons = c.is_punct("::");
-  Cursor n = colons ? c.after_punct("::") : c;
+  Cursor n = s.cur();
+  bool colons = s.cur().match_punct("::", n);
   bool type = style == PathStyle::Type;
-  if (n.is_punct("<") && (colons || (type && !n.is_punct("<=")))) {
-    if (colons) s.parse_punct("::");
+  uint32_t p = n.leaf();
+  if (p == n.end) return;
+  const Token& t = n.tok(p);
+  if (t.kind == Kind::Punct && t.word == '<' && (colons || (type && !n.is_punct("<=")))) {
+    s.advance_to(n);
     read_generic_args(s);
-  } else if (type && n.is_group(Delim::Paren)) {
-    if (colons) s.parse_punct("::");
+  } else if (type && t.kind == Kind::Open && t.delim == Delim::Paren) {
+    s.advance_to(n);
     read_paren_args(s);
   }
 }

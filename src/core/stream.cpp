@@ -55,6 +55,19 @@ bool Cursor::is_punct_rest(uint32_t p, std::string_view s) const {
   }
 }
 
+bool Cursor::match_punct_rest(uint32_t p, std::string_view s, Cursor& after) const {
+  Cursor c = *this;
+  c.pos = p + 1;
+  for (size_t i = 1; i < s.size(); ++i) {
+    if (!tok(p).joint) return false;
+    p = c.leaf();
+    if (p == end || tok(p).kind != Kind::Punct || tok(p).word != uint8_t(s[i])) return false;
+    c.pos = p + 1;
+  }
+  after = c;
+  return true;
+}
+
 bool Cursor::is_lifetime() const {
   uint32_t p = leaf();
   if (p == end || tok(p).kind != Kind::Punct || tok(p).word != '\'' ||
@@ -100,13 +113,6 @@ Span Stream::scope_span() const {
   return Span::close_of(tok(c_.end).partner);
 }
 
-void Stream::guard() const {
-  if (c_.cx->stack_limit != 0 &&
-      reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) <
-          c_.cx->stack_limit)
-    throw TooDeep{};
-}
-
 void Stream::fail_kw(std::string_view kw) const {
   fail("expected `" + std::string(kw) + "`");
 }
@@ -126,15 +132,15 @@ void Stream::fail_ident() const {
 }
 
 uint32_t Stream::parse_ident() {
-  if (!c_.is_ident()) fail_ident();
   uint32_t p = c_.leaf();
+  if (p == c_.end || tok(p).kind != Kind::Ident || tok(p).reserved) fail_ident();
   c_.pos = p + 1;
   return p;
 }
 
 uint32_t Stream::parse_any_ident() {
-  if (!c_.is_any_ident()) fail("expected identifier");
   uint32_t p = c_.leaf();
+  if (p == c_.end || tok(p).kind != Kind::Ident) fail("expected identifier");
   c_.pos = p + 1;
   return p;
 }
@@ -147,8 +153,8 @@ uint32_t Stream::parse_lifetime() {
 }
 
 uint32_t Stream::parse_literal() {
-  if (!c_.is_lit_token()) fail("expected literal");
   uint32_t p = c_.leaf();
+  if (p == c_.end || tok(p).kind != Kind::Literal) fail("expected literal");
   c_.pos = p + 1;
   return p;
 }

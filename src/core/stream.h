@@ -73,8 +73,9 @@ struct Cursor {
     uint32_t p = leaf();
     return p != end && tok(p).kind == Kind::Ident;
   }
-  bool is_kw(Word kw) const {
-    uint32_t p = leaf();
+  bool is_kw(Word kw) const { return is_kw_at(leaf(), kw); }
+  // is_kw() with the leaf p already found.
+  bool is_kw_at(uint32_t p, Word kw) const {
     if (p == end || tok(p).kind != Kind::Ident) return false;
     return kw.packed != 0 ? tok(p).word == kw.packed : tok(p).text == kw.text;
   }
@@ -85,14 +86,19 @@ struct Cursor {
     return p != end && tok(p).kind == Kind::Ident ? tok(p).word : 0;
   }
   bool is_path_kw() const {  // `super`, `self`, `Self` or `crate`
-    uint64_t w = ident_word();
+    uint32_t p = leaf();
+    if (p == end || tok(p).kind != Kind::Ident || !tok(p).reserved) return false;
+    uint64_t w = tok(p).word;
     return w == Word("super").packed || w == Word("self").packed ||
            w == Word("Self").packed || w == Word("crate").packed;
   }
   bool is_path_word() const {  // an identifier or a path keyword
     uint32_t p = leaf();
     if (p == end || tok(p).kind != Kind::Ident) return false;
-    return !tok(p).reserved || is_path_kw();
+    if (!tok(p).reserved) return true;
+    uint64_t w = tok(p).word;
+    return w == Word("super").packed || w == Word("self").packed ||
+           w == Word("Self").packed || w == Word("crate").packed;
   }
   bool is_punct(std::string_view s) const {  // s's characters, joint
     uint32_t p = leaf();
@@ -114,18 +120,15 @@ struct Cursor {
   // When the punctuation s follows (as is_punct tells), sets after to the
   // cursor past it and returns true; otherwise leaves after as it is.
   bool match_punct(std::string_view s, Cursor& after) const {
-    Cursor c = *this;
     uint32_t p = leaf();
-    for (size_t i = 0;;) {
-      if (p == end || tok(p).kind != Kind::Punct || tok(p).word != uint8_t(s[i])) return false;
-      c.pos = p + 1;
-      if (++i == s.size()) break;
-      if (!tok(p).joint) return false;
-      p = c.leaf();
-    }
-    after = c;
+    if (p == end || tok(p).kind != Kind::Punct || tok(p).word != uint8_t(s[0])) return false;
+    if (s.size() > 1) return match_punct_rest(p, s, after);
+    after = *this;
+    after.pos = p + 1;
     return true;
   }
+  // match_punct() once s[0] has matched at p.
+  bool match_punct_rest(uint32_t p, std::string_view s, Cursor& after) const;
   // The cursor after the punctuation p, which must be there.
   Cursor after_punct(std::string_view p) const {
     Cursor c = *this;
@@ -153,20 +156,25 @@ class Stream {
   Span scope_span() const;
 
   // Raises TooDeep when the stack runs short; call on every recursion.
-  void guard() const;
+  void guard() const {
+    if (c_.cx->stack_limit != 0 &&
+        reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) < c_.cx->stack_limit)
+      throw TooDeep{};
+  }
 
   // Consume when present.
   bool eat_kw(Word kw) {
-    if (!c_.is_kw(kw)) return false;
-    c_.pos = c_.leaf() + 1;
+    uint32_t p = c_.leaf();
+    if (!c_.is_kw_at(p, kw)) return false;
+    c_.pos = p + 1;
     return true;
   }
   bool eat_punct(std::string_view p) { return c_.match_punct(p, c_); }
 
   // Consume or fail. Each returns the index of the (first) token read.
   uint32_t parse_kw(Word kw) {  // "expected `kw`"
-    if (!c_.is_kw(kw)) fail_kw(kw.text);
     uint32_t p = c_.leaf();
+    if (!c_.is_kw_at(p, kw)) fail_kw(kw.text);
     c_.pos = p + 1;
     return p;
   }
