@@ -67,6 +67,9 @@ bool valid_suffix(std::string_view s) {
   return true;
 }
 
+// A printable ASCII character other than a backslash: one unit of any body.
+bool is_plain(char c) { return c >= ' ' && c <= '~' && c != '\\'; }
+
 // The kinds of quoted literal, by what their bodies may hold.
 enum class Body { Str, ByteStr, CStr, Char, Byte };
 
@@ -141,6 +144,10 @@ size_t string_end(std::string_view t, size_t i, Body body) {
   while (i < t.size()) {
     char c = t[i];
     if (c == '"') return i + 1;
+    if (is_plain(c)) {
+      ++i;
+      continue;
+    }
     if (c == '\\' && at(t, i + 1) == '\n') {
       // A line continuation skips the line break and the indentation.
       i += 2;
@@ -178,6 +185,10 @@ size_t raw_end(std::string_view t, size_t i, Body body) {
   for (++i; i < t.size();) {
     char c = t[i];
     if (c == '"' && closes_raw(t, i + 1, hashes)) return i + 1 + hashes;
+    if (is_plain(c)) {
+      ++i;
+      continue;
+    }
     if (c == '\r' && at(t, i + 1) != '\n') return kBad;
     if (body == Body::CStr && c == '\0') return kBad;
     uint32_t v;
