@@ -14,12 +14,11 @@ Cursor past_leaf(Cursor c) {
 // Moves c past words joined by `::`. False when a word is missing, or,
 // with check set, is a reserved word other than a path keyword.
 bool skip_mod_path(Cursor& c, bool check) {
-  if (c.is_punct("::")) c = c.after_punct("::");
+  c.match_punct("::", c);
   for (;;) {
     if (check ? !c.is_path_word() : !c.is_any_ident()) return false;
     c = past_leaf(c);
-    if (!c.is_punct("::")) return true;
-    c = c.after_punct("::");
+    if (!c.match_punct("::", c)) return true;
   }
 }
 
