@@ -27,17 +27,34 @@ constexpr BinOp kBinOps[] = {
     {">", Prec::Compare},
 };
 
+// The entries of kBinOps by first character, each character's in checking
+// order: those of c are order[begin[c]] to order[begin[c + 1]].
+struct ByFirst {
+  uint8_t begin[129] = {};
+  uint8_t order[sizeof(kBinOps) / sizeof(kBinOps[0])] = {};
+};
+
+constexpr ByFirst by_first() {
+  ByFirst t;
+  for (const BinOp& op : kBinOps) ++t.begin[uint8_t(op.text.text[0]) + 1];
+  for (int c = 0; c < 128; ++c) t.begin[c + 1] += t.begin[c];
+  uint8_t next[128] = {};
+  for (int c = 0; c < 128; ++c) next[c] = t.begin[c];
+  for (uint8_t i = 0; i < sizeof(kBinOps) / sizeof(kBinOps[0]); ++i)
+    t.order[next[uint8_t(kBinOps[i].text.text[0])]++] = i;
+  return t;
+}
+
+constexpr ByFirst kByFirst = by_first();
+
 // The binary operator that the punctuation `chars` (Cursor::puncts) begins with.
 const BinOp* binop_of(uint64_t chars) {
-  switch (chars & 0xff) {
-    case '+': case '-': case '*': case '/': case '%': case '^':
-    case '&': case '|': case '<': case '>': case '=': case '!':
-      break;
-    default:
-      return nullptr;
-  }
-  for (const BinOp& op : kBinOps)
+  uint8_t first = uint8_t(chars);
+  if (first >= 128) return nullptr;
+  for (int k = kByFirst.begin[first]; k < kByFirst.begin[first + 1]; ++k) {
+    const BinOp& op = kBinOps[kByFirst.order[k]];
     if (Cursor::puncts_begin(chars, op.text)) return &op;
+  }
   return nullptr;
 }
 
