@@ -305,6 +305,16 @@ Shape read_type_at(Stream& s, bool plus) {
     return after_type(s, plus, open, Shape::Other);
   }
   uint32_t first = c.leaf();
+  // The usual types first: no alternative before them below takes an
+  // identifier or a `&`.
+  if (first != c.end) {
+    const Token& t = s.tok(first);
+    if (t.kind == Kind::Ident && !t.reserved) return after_type(s, plus, first, read_path_type(s));
+    if (t.kind == Kind::Punct && t.word == '&') {
+      read_reference(s);
+      return after_type(s, plus, first, Shape::Other);
+    }
+  }
   Lookahead look(s);
   if (look.kw("for")) return read_for_type(s, plus, first);
   if (look.group(Delim::Paren)) return after_type(s, plus, first, read_paren_type(s));
