@@ -167,50 +167,56 @@ ExprKind read_async_block(Stream& s) {
   return ExprKind::Other;
 }
 
-// A primary that begins with a reserved word.
-ExprKind read_keyword_primary(Stream& s, std::string_view word, bool allow_struct) {
+// A primary that begins with a reserved word, packed as pack_word packs it.
+ExprKind read_keyword_primary(Stream& s, uint64_t word, bool allow_struct) {
   const Cursor& c = s.cur();
-  Cursor n = c.skip();
-  if (word == "true" || word == "false") {
+  auto is = [word](Word w) { return word == w.packed; };
+  if (is("true") || is("false")) {
     read_lit(s);
     return ExprKind::Other;
   }
-  if (word == "async" &&
-      (n.is_group(Delim::Brace) || (n.is_kw("move") && n.skip().is_group(Delim::Brace))))
-    return read_async_block(s);
-  if (word == "move" || word == "static" || (word == "for" && is_closure_for(c)) ||
-      (word == "const" && !n.is_group(Delim::Brace)) ||
-      (word == "async" && (n.is_punct("|") || n.is_kw("move")))) {
+  if (is("async")) {
+    Cursor n = c.skip();
+    if (n.is_group(Delim::Brace) || (n.is_kw("move") && n.skip().is_group(Delim::Brace)))
+      return read_async_block(s);
+    if (n.is_punct("|") || n.is_kw("move")) {
+      read_closure(s, allow_struct);
+      return ExprKind::Other;
+    }
+    s.fail("expected an expression");
+  }
+  if (is("move") || is("static") || (is("for") && is_closure_for(c)) ||
+      (is("const") && !c.skip().is_group(Delim::Brace))) {
     read_closure(s, allow_struct);
     return ExprKind::Other;
   }
-  if (word == "self" || word == "Self" || word == "super" || word == "crate")
+  if (is("self") || is("Self") || is("super") || is("crate"))
     return read_path_expr(s, allow_struct);
-  if (word == "break") {
+  if (is("break")) {
     read_break(s, allow_struct);
     return ExprKind::Other;
   }
-  if (word == "continue") {
+  if (is("continue")) {
     s.parse_kw("continue");
     if (s.cur().is_lifetime()) s.parse_lifetime();
     return ExprKind::Other;
   }
-  if (word == "return") {
+  if (is("return")) {
     read_return(s, allow_struct);
     return ExprKind::Other;
   }
-  if (word == "let") {
+  if (is("let")) {
     read_let_expr(s, allow_struct);
     return ExprKind::Other;
   }
-  if (word == "if") return read_if(s);
-  if (word == "while") return read_while(s);
-  if (word == "for") return read_for(s);
-  if (word == "loop") return read_kw_block(s, "loop");
-  if (word == "match") return read_match(s);
-  if (word == "unsafe") return read_kw_block(s, "unsafe");
-  if (word == "const") return read_kw_block(s, "const");
-  if (word == "_") {
+  if (is("if")) return read_if(s);
+  if (is("while")) return read_while(s);
+  if (is("for")) return read_for(s);
+  if (is("loop")) return read_kw_block(s, "loop");
+  if (is("match")) return read_match(s);
+  if (is("unsafe")) return read_kw_block(s, "unsafe");
+  if (is("const")) return read_kw_block(s, "const");
+  if (is("_")) {
     s.parse_kw("_");
     return ExprKind::Other;
   }
@@ -267,7 +273,7 @@ ExprKind read_primary(Stream& s, bool allow_struct) {
     }
     if (t.kind == Kind::Ident) {
       if (!t.reserved) return read_path_expr(s, allow_struct);
-      return read_keyword_primary(s, t.text, allow_struct);
+      return read_keyword_primary(s, t.word, allow_struct);
     }
     if (t.kind == Kind::Open && t.delim == Delim::Paren) {
       read_paren_or_tuple(s);
