@@ -89,10 +89,13 @@ void emit_item(const Context& cx, uint32_t begin, uint32_t end, uint32_t at,
 }  // namespace
 
 std::string doc_line(std::string_view name) {
-  std::string line = "This corresponds to [`";
+  std::string_view base = kManualBase;
+  std::string line;
+  line.reserve(64 + base.size() + 2 * name.size());
+  line.append("This corresponds to [`");
   line.append(name);
   line.append("`](");
-  line.append(kManualBase);
+  line.append(base);
   line.append("/docs/manmaster/man3/");
   line.append(name);
   line.append(".html).");
@@ -101,8 +104,8 @@ std::string doc_line(std::string_view name) {
 
 void expand(const Context& cx, uint32_t n_arg, uint32_t n_tokens, Output& out) {
   // Room for a usual item's trees and documentation, grown at most once.
-  out.toks.reserve(64);
-  out.text.reserve(256);
+  out.toks.reserve(128);
+  out.text.reserve(512);
   Emitter em(out);
   uint32_t id;
   Function f;

@@ -10,7 +10,7 @@ void Emitter::push(uint8_t kind, uint8_t flag, uint32_t span,
   t.span = span;
   t.text_off = uint32_t(out_.text.size());
   t.text_len = uint32_t(text.size());
-  out_.text.append(text);
+  if (!text.empty()) out_.text.append(text);
   out_.toks.push_back(t);
 }
 
