@@ -168,7 +168,7 @@ ExprKind read_binary_rest(Stream& s, ExprKind lhs, bool allow_struct, Prec base)
 
 ExprKind read_unary(Stream& s, bool allow_struct) {
   s.guard();
-  if (!s.cur().is_group(Delim::None)) read_outer_attrs(s);
+  if (!s.cur().is_group(Delim::None) && s.cur().is_punct("#")) read_outer_attrs(s);
   const Cursor& c = s.cur();
   if (is_operand_group(c)) return read_postfix(s, read_group_operand(s, allow_struct));
   uint32_t p = c.leaf();

@@ -38,14 +38,17 @@ ExprKind read_stmt_head(Stream& s) {
   }
   uint32_t p = c.leaf();
   if (p != c.end && s.tok(p).kind == Kind::Ident) {
-    std::string_view w = s.tok(p).text;
-    if (w == "if") return read_if(s);
-    if (w == "while") return read_while(s);
-    if (w == "for" && !is_closure_for(c)) return read_for(s);
-    if (w == "loop") return read_kw_block(s, "loop");
-    if (w == "match") return read_match(s);
-    if (w == "unsafe") return read_kw_block(s, "unsafe");
-    if (w == "const" && c.skip().is_group(Delim::Brace)) return read_kw_block(s, "const");
+    // Every word below is reserved.
+    if (s.tok(p).reserved) {
+      auto is = [w = s.tok(p).word](Word kw) { return w == kw.packed; };
+      if (is("if")) return read_if(s);
+      if (is("while")) return read_while(s);
+      if (is("for") && !is_closure_for(c)) return read_for(s);
+      if (is("loop")) return read_kw_block(s, "loop");
+      if (is("match")) return read_match(s);
+      if (is("unsafe")) return read_kw_block(s, "unsafe");
+      if (is("const") && c.skip().is_group(Delim::Brace)) return read_kw_block(s, "const");
+    }
   } else if (c.is_group(Delim::Brace)) {
     return read_block_expr(s);
   } else if (c.is_lifetime()) {

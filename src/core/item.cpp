@@ -338,12 +338,14 @@ bool starts_item(const Cursor& c) {
     return peeks_named_macro(c);
   static constexpr Word kStarts[] = {"pub",    "extern", "use",  "fn",   "mod",  "type",
                                      "struct", "enum",   "trait", "impl", "macro"};
+  uint64_t w = c.tok(p).word;
+  auto is = [w](Word kw) { return w == kw.packed; };
   for (Word kw : kStarts)
-    if (c.is_kw(kw)) return true;
+    if (is(kw)) return true;
   Cursor n = after_leaf(c);
-  if (c.is_kw("crate")) return !n.is_punct("::");
-  if (c.is_kw("static")) return n.is_kw("mut") || n.is_ident();
-  if (c.is_kw("const")) {
+  if (is("crate")) return !n.is_punct("::");
+  if (is("static")) return n.is_kw("mut") || n.is_ident();
+  if (is("const")) {
     // `const {}` is a block; `const async` a block unless a function follows.
     Cursor nn = after_leaf(n);
     bool async_block =
@@ -351,10 +353,10 @@ bool starts_item(const Cursor& c) {
     return !(n.is_group(Delim::Brace) || n.is_kw("static") || async_block ||
              n.is_kw("move") || n.is_punct("|"));
   }
-  if (c.is_kw("unsafe")) return !n.is_group(Delim::Brace);
-  if (c.is_kw("async")) return n.is_kw("unsafe") || n.is_kw("extern") || n.is_kw("fn");
-  if (c.is_kw("union")) return n.is_ident();
-  if (c.is_kw("auto")) return n.is_kw("trait");
+  if (is("unsafe")) return !n.is_group(Delim::Brace);
+  if (is("async")) return n.is_kw("unsafe") || n.is_kw("extern") || n.is_kw("fn");
+  if (is("union")) return n.is_ident();
+  if (is("auto")) return n.is_kw("trait");
   return peeks_named_macro(c);
 }
 
