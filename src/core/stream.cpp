@@ -12,6 +12,12 @@ uint32_t Cursor::leaf_in_groups(uint32_t p) const {
   return p;
 }
 
+uint32_t Cursor::leaf_after_groups() const {
+  uint32_t p = next();
+  if (p == end || tok(p).kind != Kind::Open || tok(p).delim != Delim::None) return p;
+  return leaf_in_groups(p);
+}
+
 uint32_t Cursor::nonempty_from(uint32_t p) const {
   auto only_invisible = [&](uint32_t a, uint32_t b) {
     for (uint32_t q = a; q < b; ++q)

@@ -22,11 +22,15 @@ struct Context {
 
 // A read-only position within one scope (a group's content or an input).
 struct Cursor {
+  Cursor(const Context* context, uint32_t at, uint32_t scope_end)
+      : cx(context), toks(context->toks), pos(at), end(scope_end) {}
+
   const Context* cx;
+  const Token* toks;  // cx->toks, kept at hand
   uint32_t pos;
   uint32_t end;  // index of the scope's closing token, or the input's end
 
-  const Token& tok(uint32_t i) const { return cx->toks[i]; }
+  const Token& tok(uint32_t i) const { return toks[i]; }
   // The next token tree, leaving entered invisible groups that have ended.
   uint32_t next() const {
     uint32_t p = pos;
@@ -35,9 +39,11 @@ struct Cursor {
   }
   // The next token with invisible groups entered.
   uint32_t leaf() const {
-    uint32_t p = next();
-    if (p == end || tok(p).kind != Kind::Open || tok(p).delim != Delim::None) return p;
-    return leaf_in_groups(p);
+    uint32_t p = pos;
+    if (p == end) return p;
+    const Token& t = tok(p);
+    if (t.kind < Kind::Open || (t.kind == Kind::Open && t.delim != Delim::None)) return p;
+    return leaf_after_groups();
   }
   bool eof() const { return next() == end; }
   // The next token tree that is not an empty invisible group.
@@ -61,6 +67,8 @@ struct Cursor {
 
   // leaf() once an invisible group is at p.
   uint32_t leaf_in_groups(uint32_t p) const;
+  // leaf() when a closing or invisible opening delimiter is next.
+  uint32_t leaf_after_groups() const;
   // is_punct() once s[0] has matched at p.
   bool is_punct_rest(uint32_t p, std::string_view s) const;
 
