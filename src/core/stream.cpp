@@ -12,6 +12,12 @@ uint32_t Cursor::leaf_in_groups(uint32_t p) const {
   return p;
 }
 
+uint32_t Cursor::next_after_closes() const {
+  uint32_t p = pos;
+  while (p != end && tok(p).kind == Kind::Close) ++p;
+  return p;
+}
+
 uint32_t Cursor::leaf_after_groups() const {
   uint32_t p = next();
   if (p == end || tok(p).kind != Kind::Open || tok(p).delim != Delim::None) return p;

@@ -34,8 +34,8 @@ struct Cursor {
   // The next token tree, leaving entered invisible groups that have ended.
   uint32_t next() const {
     uint32_t p = pos;
-    while (p != end && tok(p).kind == Kind::Close) ++p;
-    return p;
+    if (p == end || tok(p).kind != Kind::Close) return p;
+    return next_after_closes();
   }
   // The next token with invisible groups entered.
   uint32_t leaf() const {
@@ -67,6 +67,8 @@ struct Cursor {
 
   // leaf() once an invisible group is at p.
   uint32_t leaf_in_groups(uint32_t p) const;
+  // next() when a closing delimiter is next.
+  uint32_t next_after_closes() const;
   // leaf() when a closing or invisible opening delimiter is next.
   uint32_t leaf_after_groups() const;
   // is_punct() once s[0] has matched at p.
