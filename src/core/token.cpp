@@ -68,10 +68,12 @@ bool load_input(const tvx_token* in, uint32_t begin, uint32_t end, const char* t
         tok.word = uint8_t(tok.text[0]);
         break;
       case Kind::Ident:
-      case Kind::Literal:
         if (t.text_len == 0) return false;
         tok.word = pack_at(text, text_len, t.text_off, t.text_len);
-        tok.reserved = tok.kind == Kind::Ident && is_reserved_packed(tok.word);
+        tok.reserved = is_reserved_packed(tok.word);
+        break;
+      case Kind::Literal:
+        if (t.text_len == 0) return false;
         break;
     }
     out.push_back(tok);

@@ -67,7 +67,7 @@ struct Token {
   bool reserved;     // Ident: is_reserved(text)
   uint32_t partner;  // Open: index of its Close; Close: index of its Open
   std::string_view text;
-  uint64_t word;  // pack_word(text); for a Punct, its first byte
+  uint64_t word;  // Ident: pack_word(text); Punct: its first byte; else 0
 };
 
 // A source position: a part of an input token, or the call site.
