@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "load_tokens.h"
 #include "stream.h"
 
 namespace tvx {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "grammar.h"
+#include "load_tokens.h"
 #include "harness.h"
 #include "text_lexer.h"
 
