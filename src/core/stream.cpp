@@ -1,5 +1,7 @@
 #include "stream.h"
 
+#include <string>
+
 #include "words.h"
 
 namespace tvx {

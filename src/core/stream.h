@@ -7,7 +7,6 @@
 #define TAVRIX_STREAM_H
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "error.h"
