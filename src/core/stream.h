@@ -140,6 +140,8 @@ class Stream {
   [[noreturn]] void fail(std::string_view message) const;
   [[noreturn]] void fail_punct(std::string_view p) const;
   [[noreturn]] void fail_ident() const;
+  [[noreturn]] void fail_kw(std::string_view kw) const;
+  [[noreturn]] void fail_group(Delim d) const;  // "expected parentheses" etc.
   // An error at one token (its opening delimiter for a group).
   [[noreturn]] void fail_at(uint32_t tok, std::string_view message) const;
   // An error from the first to the last token of a construct.
