@@ -5,6 +5,8 @@ use std::env;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::{Child, Command};
+use std::sync::atomic::{AtomicUsize, Ordering};
+use std::thread;
 
 fn host_var(name: &str) -> Option<String> {
     println!("cargo:rerun-if-env-changed=HOST_{name}");
@@ -32,33 +34,42 @@ fn main() {
         .map(|f| f.split_whitespace().map(String::from).collect())
         .unwrap_or_default();
 
-    let mut sources: Vec<PathBuf> = fs::read_dir(core)
+    let mut sources: Vec<(u64, PathBuf)> = fs::read_dir(core)
         .expect("src/core")
-        .map(|e| e.expect("dir entry").path())
-        .filter(|p| p.extension().is_some_and(|x| x == "cpp"))
+        .map(|e| e.expect("dir entry"))
+        .filter(|e| e.path().extension().is_some_and(|x| x == "cpp"))
+        .map(|e| (e.metadata().map_or(0, |m| m.len()), e.path()))
         .collect();
-    sources.sort();
+    // Largest first, so that the longest compilations do not start last.
+    sources.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(&b.1)));
+    let objects: Vec<PathBuf> = sources
+        .iter()
+        .map(|(_, src)| out.join(src.file_stem().unwrap()).with_extension("o"))
+        .collect();
 
     // The core is always built optimized: it runs inside every user's compiler.
-    let jobs: Vec<(PathBuf, std::io::Result<Child>)> = sources
-        .iter()
-        .map(|src| {
-            let obj = out.join(src.file_stem().unwrap()).with_extension("o");
-            let child = Command::new(&cxx)
-                .args(["-std=c++17", "-O2", "-fPIC", "-Wall", "-Wextra", "-c"])
-                .args(&user_flags)
-                .arg(src)
-                .arg("-o")
-                .arg(&obj)
-                .spawn();
-            (obj, child)
-        })
-        .collect();
-    let mut objects = Vec::new();
-    for (obj, child) in jobs {
-        run(child, &format!("{cxx} for {}", obj.display()));
-        objects.push(obj);
-    }
+    // As many compilations at once as there are cores.
+    let workers = thread::available_parallelism().map_or(1, |n| n.get());
+    let next = AtomicUsize::new(0);
+    thread::scope(|scope| {
+        for _ in 0..workers.min(sources.len()) {
+            scope.spawn(|| loop {
+                let i = next.fetch_add(1, Ordering::Relaxed);
+                let Some((_, src)) = sources.get(i) else { break };
+                let obj = &objects[i];
+                run(
+                    Command::new(&cxx)
+                        .args(["-std=c++17", "-O2", "-fPIC", "-Wall", "-Wextra", "-c"])
+                        .args(&user_flags)
+                        .arg(src)
+                        .arg("-o")
+                        .arg(obj)
+                        .spawn(),
+                    &format!("{cxx} for {}", obj.display()),
+                );
+            });
+        }
+    });
 
     let archive = out.join("libtavrix_core.a");
     let _ = fs::remove_file(&archive);
