@@ -50,6 +50,10 @@ void Stream::fail_at(uint32_t t, std::string_view message) const {
   throw ParseError{message, Span::own(t), Span::own(t)};
 }
 
+void Stream::fail_quoting(uint32_t t, std::string_view prefix) const {
+  fail_at(t, std::string(prefix) + "`" + std::string(tok(t).text) + "`");
+}
+
 void Stream::fail_range(uint32_t first, uint32_t last,
                         std::string_view message) const {
   throw ParseError{message, Span::own(first),
