@@ -14,6 +14,12 @@ uint32_t Cursor::leaf_in_groups(uint32_t p) const {
   return p;
 }
 
+uint32_t Cursor::leaf_past_groups() const {
+  uint32_t p = next();
+  if (p == end || tok(p).kind != Kind::Open || tok(p).delim != Delim::None) return p;
+  return leaf_in_groups(p);
+}
+
 uint32_t Cursor::next_nonempty() const {
   auto only_invisible = [&](uint32_t a, uint32_t b) {
     for (uint32_t p = a; p < b; ++p)

@@ -32,16 +32,20 @@ struct Cursor {
     while (p != end && tok(p).kind == Kind::Close) ++p;
     return p;
   }
-  // The next token with invisible groups entered.
+  // The next token with invisible groups entered. Only the plain case is
+  // inline: every predicate expands it.
   uint32_t leaf() const {
-    uint32_t p = next();
-    if (p == end || tok(p).kind != Kind::Open || tok(p).delim != Delim::None) return p;
-    return leaf_in_groups(p);
+    if (pos != end && tok(pos).kind != Kind::Close &&
+        (tok(pos).kind != Kind::Open || tok(pos).delim != Delim::None))
+      return pos;
+    return leaf_past_groups();
   }
   bool eof() const { return next() == end; }
   // The next token tree that is not an empty invisible group.
   uint32_t next_nonempty() const;
 
+  // leaf() at the end, or where a group closes or an invisible one opens.
+  uint32_t leaf_past_groups() const;
   // leaf() once an invisible group is at p.
   uint32_t leaf_in_groups(uint32_t p) const;
   // is_punct() once s[0] has matched at p.
