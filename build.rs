@@ -5,10 +5,12 @@
 use std::env;
 use std::fs;
 use std::io;
-use std::path::PathBuf;
+use std::path::{Path, PathBuf};
 use std::process::{Child, Command, ExitStatus};
 use std::thread;
 use std::time::Duration;
+
+const CORE: &str = "src/core";
 
 fn host_var(name: &str) -> Option<String> {
     println!("cargo:rerun-if-env-changed=HOST_{name}");
@@ -21,6 +23,34 @@ fn host_var(name: &str) -> Option<String> {
     }
 }
 
+// The standard headers that a file reaches through the core's own headers,
+// each counted once: their names go into `seen`.
+fn std_headers(file: &Path, seen: &mut Vec<String>) -> u64 {
+    let text = fs::read_to_string(file).unwrap_or_default();
+    let mut count = 0;
+    for line in text.lines() {
+        let Some(name) = line.strip_prefix("#include ") else { continue };
+        let name = name.trim();
+        if seen.iter().any(|s| s == name) {
+            continue;
+        }
+        seen.push(name.to_string());
+        count += match name.strip_prefix('"').and_then(|n| n.strip_suffix('"')) {
+            Some(header) => std_headers(&Path::new(CORE).join(header), seen),
+            None => 1,
+        };
+    }
+    count
+}
+
+// A source's expected compile time in bytes of source: its own size, and a
+// fixed amount for each standard header, which dominates in small files.
+fn cost(source: &Path) -> u64 {
+    const STD_HEADER_BYTES: u64 = 1500;
+    let own = fs::metadata(source).map_or(0, |m| m.len());
+    own + STD_HEADER_BYTES * std_headers(source, &mut Vec::new())
+}
+
 fn check(status: io::Result<ExitStatus>, what: &str) {
     match status {
         Ok(s) => assert!(s.success(), "{what} failed with {s}"),
@@ -29,25 +59,22 @@ fn check(status: io::Result<ExitStatus>, what: &str) {
 }
 
 fn main() {
-    let core = "src/core";
-    println!("cargo:rerun-if-changed={core}");
+    println!("cargo:rerun-if-changed={CORE}");
     let out = PathBuf::from(env::var_os("OUT_DIR").expect("OUT_DIR"));
     let cxx = host_var("CXX").unwrap_or_else(|| "c++".into());
     let ar = host_var("AR").unwrap_or_else(|| "ar".into());
     let user_flags = host_var("CXXFLAGS").unwrap_or_default();
 
-    // Each source with its size, which stands for its compile time.
     let mut pending: Vec<(u64, PathBuf)> = Vec::new();
-    for entry in fs::read_dir(core).expect("src/core") {
-        let entry = entry.expect("dir entry");
-        let path = entry.path();
+    for entry in fs::read_dir(CORE).expect("src/core") {
+        let path = entry.expect("dir entry").path();
         if path.extension().is_some_and(|x| x == "cpp") {
-            pending.push((entry.metadata().map_or(0, |m| m.len()), path));
+            pending.push((cost(&path), path));
         }
     }
 
     // The core is always built optimized: it runs inside every user's compiler.
-    // One compilation per core, the largest sources first so that the longest
+    // One compilation per core, the costliest first so that the longest
     // compilations do not start last.
     let slots = thread::available_parallelism().map_or(1, |n| n.get());
     let mut running: Vec<(Child, String)> = Vec::new();
@@ -55,9 +82,9 @@ fn main() {
     while !pending.is_empty() || !running.is_empty() {
         while running.len() < slots && !pending.is_empty() {
             let mut next = 0;
-            for (i, (size, path)) in pending.iter().enumerate() {
-                let (best_size, best_path) = &pending[next];
-                if size > best_size || (size == best_size && path < best_path) {
+            for (i, (c, path)) in pending.iter().enumerate() {
+                let (best, best_path) = &pending[next];
+                if c > best || (c == best && path < best_path) {
                     next = i;
                 }
             }
