@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "grammar.h"
-#include "load_tokens.h"
 #include "harness.h"
+#include "load_tokens.h"
 #include "text_lexer.h"
 
 namespace tvx::test {
