@@ -7,6 +7,7 @@
 
 #include "expand.h"
 #include "fault.h"
+#include "load_tokens.h"
 #include "stack.h"
 
 #ifdef TVX_TESTING

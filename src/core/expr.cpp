@@ -1,7 +1,5 @@
 // Operators: prefix operators, binary operators by precedence,
 // assignments, ranges and casts.
-#include <string>
-
 #include "expr_internal.h"
 
 namespace tvx {
@@ -86,24 +84,24 @@ bool range_ends_here(const Cursor& c, bool allow_struct) {
 // A cast's type may not be followed by a postfix operator.
 void check_after_cast(const Stream& s) {
   const Cursor& c = s.cur();
-  const char* what = nullptr;
+  const char* message = nullptr;
   if (c.is_punct(".") && !c.is_punct("..")) {
     Cursor n = c.after_punct(".");
     if (n.is_kw("await")) {
-      what = "`.await`";
+      message = "casts cannot be followed by `.await`";
     } else if (n.is_ident() && (n.skip().is_group(Delim::Paren) || n.skip().is_punct("::"))) {
-      what = "a method call";
+      message = "casts cannot be followed by a method call";
     } else {
-      what = "a field access";
+      message = "casts cannot be followed by a field access";
     }
   } else if (c.is_punct("?")) {
-    what = "`?`";
+    message = "casts cannot be followed by `?`";
   } else if (c.is_group(Delim::Bracket)) {
-    what = "indexing";
+    message = "casts cannot be followed by indexing";
   } else if (c.is_group(Delim::Paren)) {
-    what = "a function call";
+    message = "casts cannot be followed by a function call";
   }
-  if (what) s.fail(std::string("casts cannot be followed by ") + what);
+  if (message) s.fail(message);
 }
 
 }  // namespace

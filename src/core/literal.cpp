@@ -1,5 +1,3 @@
-#include <string>
-
 #include "grammar.h"
 
 namespace tvx {
@@ -299,7 +297,7 @@ void read_lit(Stream& s) {
   uint32_t p = s.parse_literal();
   std::string_view text = s.tok(p).text;
   if (classify_lit(text) == LitKind::Invalid)
-    s.fail_at(p, "unrecognized literal: `" + std::string(text) + "`");
+    s.fail_quoting(p, "unrecognized literal: ");
 }
 
 namespace {

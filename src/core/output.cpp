@@ -25,7 +25,7 @@ void render_error(const ParseError& e, Emitter& em) {
   em.ident("compile_error", e.start);
   em.punct('!', false, e.start);
   em.open(Delim::Brace, e.end);
-  em.string(e.message, e.end);
+  em.string(e.message.view(), e.end);
   em.close(Delim::Brace);
 }
 

@@ -7,7 +7,6 @@
 #define TAVRIX_STREAM_H
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "error.h"
@@ -227,8 +226,11 @@ class Stream {
   [[noreturn]] void fail_punct(std::string_view p) const;
   [[noreturn]] void fail_ident() const;
   [[noreturn]] void fail_kw(std::string_view kw) const;
+  [[noreturn]] void fail_group(Delim d) const;  // "expected parentheses" etc.
   // An error at one token (its opening delimiter for a group).
   [[noreturn]] void fail_at(uint32_t tok, std::string_view message) const;
+  // The same, the message ending with the token's text in backticks.
+  [[noreturn]] void fail_quoting(uint32_t tok, std::string_view prefix) const;
   // An error from the first to the last token of a construct.
   [[noreturn]] void fail_range(uint32_t first, uint32_t last,
                                std::string_view message) const;

@@ -1,4 +1,4 @@
-#include "token.h"
+#include "load_tokens.h"
 
 #include <cstring>
 

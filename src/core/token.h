@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "abi.h"
 
@@ -80,11 +79,6 @@ struct Span {
   static Span close_of(uint32_t open) { return {open * 4 + TVX_SPAN_CLOSE}; }
   bool operator==(Span o) const { return ref == o.ref; }
 };
-
-// Converts the C buffer into tokens with linked group partners.
-// Returns false when groups are not balanced within each input.
-bool load_tokens(const tvx_token* in, size_t n_arg, size_t n_item,
-                 const char* text, size_t text_len, std::vector<Token>& out);
 
 }  // namespace tvx
 

@@ -6,6 +6,7 @@
 
 #include "grammar.h"
 #include "harness.h"
+#include "load_tokens.h"
 #include "text_lexer.h"
 
 namespace tvx::test {
@@ -265,7 +266,7 @@ bool reads_flat(const std::string& text) {
     ADD_FAILURE() << "ran out of stack";
     return false;
   } catch (const ParseError& e) {
-    ADD_FAILURE() << e.message;
+    ADD_FAILURE() << e.message.view();
     return false;
   }
   return true;
