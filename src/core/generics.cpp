@@ -5,14 +5,6 @@ namespace tvx {
 
 namespace {
 
-// The cursor after the next token, invisible groups entered.
-Cursor after_leaf(const Cursor& c) {
-  Cursor a = c;
-  uint32_t p = c.leaf();
-  if (p != c.end) a.pos = p + 1;
-  return a;
-}
-
 bool peeks_colon(const Cursor& c) { return c.is_punct(":") && !c.is_punct("::"); }
 
 // The tokens before which a list of bounds ends, also right after a `+`.

@@ -10,6 +10,14 @@
 
 namespace tvx {
 
+// The cursor after the next token, invisible groups entered.
+inline Cursor after_leaf(const Cursor& c) {
+  Cursor a = c;
+  uint32_t p = c.leaf();
+  if (p != c.end) a.pos = p + 1;
+  return a;
+}
+
 // ---- Attributes and visibility (attr.cpp) ----
 void read_outer_attrs(Stream& s);  // while `#`
 void read_inner_attrs(Stream& s);  // while `#` `!`
@@ -24,7 +32,8 @@ void read_visibility(Stream& s);
 // clause. Returns the index of the name token.
 uint32_t read_fn_signature(Stream& s);
 
-// ---- Paths, types and generics (path.cpp, type.cpp, generics.cpp) ----
+// ---- Paths, types and generics (path.cpp, type.cpp, generic_args.cpp,
+// generics.cpp) ----
 enum class PathStyle {
   Expr,  // generic arguments need `::<`
   Type,  // generic arguments may follow a segment directly
@@ -41,6 +50,9 @@ void read_where_clause(Stream& s);    // optional `where ...`
 void read_bounds(Stream& s);          // `A + 'a + ?Sized + ...`
 void read_bound(Stream& s);           // one of them
 void read_for_lifetimes(Stream& s);   // `for<'a, 'b>`
+// The rest of a type that began with a path whose first token is first:
+// after a `+`, the bounds of a trait object.
+void read_type_after_path(Stream& s, uint32_t first);
 // `<...>`: the generic arguments of a path segment.
 void read_generic_args(Stream& s);
 // A const generic argument or default: a literal, `-` and a literal, an

@@ -1,12 +1,12 @@
 // Nested items: the choice of an item's kind, and the items that are not
-// data types, traits, implementations or use declarations.
+// data types, traits, implementations, use declarations or extern items.
 #include "item_internal.h"
 
 namespace tvx {
 
 namespace item {
 
-Cursor after_leaf(const Cursor& c) {
+Cursor after_tree(const Cursor& c) {
   uint32_t p = c.leaf();
   if (p == c.end) return c;
   Cursor r = c;
@@ -21,12 +21,12 @@ Cursor after_leaf(const Cursor& c) {
 
 bool peeks_signature(const Cursor& start, bool allow_safe) {
   Cursor c = start;
-  if (c.is_kw("const")) c = after_leaf(c);
-  if (c.is_kw("async")) c = after_leaf(c);
-  if ((allow_safe && c.is_kw("safe")) || c.is_kw("unsafe")) c = after_leaf(c);
+  if (c.is_kw("const")) c = after_tree(c);
+  if (c.is_kw("async")) c = after_tree(c);
+  if ((allow_safe && c.is_kw("safe")) || c.is_kw("unsafe")) c = after_tree(c);
   if (c.is_kw("extern")) {
-    c = after_leaf(c);
-    if (c.is_str_lit()) c = after_leaf(c);
+    c = after_tree(c);
+    if (c.is_str_lit()) c = after_tree(c);
   }
   return c.is_kw("fn");
 }
@@ -155,7 +155,7 @@ ItemKind classify_unsafe(const Stream& s) {
   Stream ahead = s.fork(&slot);
   ahead.parse_kw("unsafe");
   Lookahead la(ahead);
-  if (la.kw("trait") || (la.kw("auto") && after_leaf(ahead.cur()).is_kw("trait")))
+  if (la.kw("trait") || (la.kw("auto") && after_tree(ahead.cur()).is_kw("trait")))
     return ItemKind::Trait;
   if (la.kw("impl")) return ItemKind::Impl;
   if (la.kw("extern")) return ItemKind::ExternBlock;
@@ -178,31 +178,15 @@ ItemKind classify(const Stream& s, bool has_vis) {
   if (la.kw("type")) return ItemKind::TypeAlias;
   if (la.kw("struct")) return ItemKind::Struct;
   if (la.kw("enum")) return ItemKind::Enum;
-  if (la.kw("union") && after_leaf(c).is_ident()) return ItemKind::Union;
+  if (la.kw("union") && after_tree(c).is_ident()) return ItemKind::Union;
   if (la.kw("trait")) return ItemKind::TraitOrAlias;
-  if (la.kw("auto") && after_leaf(c).is_kw("trait")) return ItemKind::Trait;
+  if (la.kw("auto") && after_tree(c).is_kw("trait")) return ItemKind::Trait;
   if (la.kw("impl")) return ItemKind::Impl;
   // `default impl` is unstable and not read; it stays among the names.
   la.note("default", true);
   if (la.kw("macro")) return ItemKind::MacroDef;
   if (!has_vis && checks_macro_path(la)) return ItemKind::MacroCall;
   la.fail();
-}
-
-void read_extern_crate(Stream& s) {
-  s.parse_kw("extern");
-  s.parse_kw("crate");
-  if (s.cur().is_kw("self"))
-    s.parse_any_ident();
-  else
-    s.parse_ident();
-  if (s.eat_kw("as")) {
-    if (s.cur().is_kw("_"))
-      s.parse_any_ident();
-    else
-      s.parse_ident();
-  }
-  s.parse_punct(";");
 }
 
 void read_static(Stream& s) {
@@ -260,58 +244,6 @@ void read_macro_def(Stream& s) {
   s.group(Delim::Brace, skip_content);
 }
 
-enum class ForeignKind { Fn, Static, Type, MacroCall };
-
-ForeignKind classify_foreign(const Stream& s, bool has_vis) {
-  const Cursor& c = s.cur();
-  Lookahead la(s);
-  if (la.kw("fn") || peeks_signature(c, true)) return ForeignKind::Fn;
-  if (la.kw("static") ||
-      ((c.is_kw("unsafe") || c.is_kw("safe")) && after_leaf(c).is_kw("static")))
-    return ForeignKind::Static;
-  if (la.kw("type")) return ForeignKind::Type;
-  if (!has_vis && checks_macro_path(la)) return ForeignKind::MacroCall;
-  la.fail();
-}
-
-void read_foreign_item(Stream& s) {
-  bool has_vis = take_visibility(s);
-  switch (classify_foreign(s, has_vis)) {
-    case ForeignKind::Fn:
-      s.eat_kw("safe");
-      read_fn_signature(s);
-      if (s.cur().is_group(Delim::Brace))
-        read_block(s);
-      else
-        s.parse_punct(";");
-      return;
-    case ForeignKind::Static:
-      if (!s.eat_kw("unsafe")) s.eat_kw("safe");
-      s.parse_kw("static");
-      s.eat_kw("mut");
-      s.parse_ident();
-      s.parse_punct(":");
-      read_type(s);
-      if (s.eat_punct("=")) read_expr(s);
-      s.parse_punct(";");
-      return;
-    case ForeignKind::Type:
-      read_type_alias(s);
-      return;
-    case ForeignKind::MacroCall:
-      read_macro_call(s);
-      return;
-  }
-}
-
-// `[unsafe] extern ["abi"] { items }`.
-void read_extern_block(Stream& s) {
-  s.eat_kw("unsafe");
-  s.parse_kw("extern");
-  if (s.cur().is_str_lit()) read_lit(s);
-  read_braced_items(s, read_foreign_item);
-}
-
 // Statement position: a mod-style path, `!` and a name, as in
 // `macro_rules! name { .. }`.
 bool peeks_named_macro(const Cursor& start) {
@@ -319,7 +251,7 @@ bool peeks_named_macro(const Cursor& start) {
   if (c.is_punct("::")) c = c.after_punct("::");
   for (;;) {
     if (!c.is_path_word()) return false;
-    c = after_leaf(c);
+    c = after_tree(c);
     if (!c.is_punct("::")) break;
     c = c.after_punct("::");
   }
@@ -342,12 +274,12 @@ bool starts_item(const Cursor& c) {
   auto is = [w](Word kw) { return w == kw.packed; };
   for (Word kw : kStarts)
     if (is(kw)) return true;
-  Cursor n = after_leaf(c);
+  Cursor n = after_tree(c);
   if (is("crate")) return !n.is_punct("::");
   if (is("static")) return n.is_kw("mut") || n.is_ident();
   if (is("const")) {
     // `const {}` is a block; `const async` a block unless a function follows.
-    Cursor nn = after_leaf(n);
+    Cursor nn = after_tree(n);
     bool async_block =
         n.is_kw("async") && !(nn.is_kw("unsafe") || nn.is_kw("extern") || nn.is_kw("fn"));
     return !(n.is_group(Delim::Brace) || n.is_kw("static") || async_block ||

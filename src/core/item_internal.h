@@ -1,7 +1,7 @@
 // Readers shared by the item files: item.cpp (dispatch, functions,
-// constants, statics, aliases, modules, extern blocks, macros),
-// item_adt.cpp (struct, enum, union), item_trait.cpp (trait, impl) and
-// item_use.cpp (use declarations).
+// constants, statics, aliases, modules, macros), item_extern.cpp (extern
+// crates and blocks), item_adt.cpp (struct, enum, union), item_trait.cpp
+// (trait, impl) and item_use.cpp (use declarations).
 #ifndef TAVRIX_ITEM_INTERNAL_H
 #define TAVRIX_ITEM_INTERNAL_H
 
@@ -11,7 +11,7 @@ namespace tvx::item {
 
 // The cursor after the next token as the predicates see it (invisible
 // groups entered): a lifetime or a delimited group counts as one.
-Cursor after_leaf(const Cursor& c);
+Cursor after_tree(const Cursor& c);
 
 // True before `[const] [async] [unsafe] [extern ["abi"]] fn`; with
 // allow_safe, `safe` may stand in place of `unsafe`.
@@ -50,6 +50,11 @@ void read_trait_or_alias(Stream& s);
 void read_impl(Stream& s);
 
 void read_use(Stream& s);
+
+// `extern crate name [as name];`.
+void read_extern_crate(Stream& s);
+// `[unsafe] extern ["abi"] { items }`.
+void read_extern_block(Stream& s);
 
 // `{`, inner attributes, then items each with outer attributes, `}`.
 void read_braced_items(Stream& s, void (*read_one)(Stream&));

@@ -99,7 +99,7 @@ bool peeks_impl_generics(const Cursor& c) {
   Cursor n = c.after_punct("<");
   if (n.is_punct(">") || n.is_punct("#") || n.is_kw("const")) return true;
   if (!n.is_ident() && !n.is_lifetime()) return false;
-  Cursor nn = after_leaf(n);
+  Cursor nn = after_tree(n);
   return nn.is_punct(":") || nn.is_punct(",") || nn.is_punct(">") || nn.is_punct("=");
 }
 

@@ -11,14 +11,6 @@ constexpr const char* kSliceRange =
 
 bool read_single(Stream& s);
 
-// The cursor after the next token, invisible groups entered.
-Cursor after_leaf(const Cursor& c) {
-  Cursor a = c;
-  uint32_t p = c.leaf();
-  if (p != c.end) a.pos = p + 1;
-  return a;
-}
-
 enum class Start { Path, Wild, Bound, Binding, Ref, Paren, Slice, RangeTo, ConstBlock };
 
 // Chooses the kind of pattern by its first tokens; fails with every kind

@@ -1,4 +1,4 @@
-// Types, trait bounds, `for<...>` binders and generic arguments.
+// Types, trait bounds and `for<...>` binders.
 #include "grammar.h"
 
 namespace tvx {
@@ -24,14 +24,6 @@ struct Bounds {
   bool lifetime = false;
   uint32_t last_lifetime = 0;  // the name token of the last lifetime
 };
-
-// The cursor after the next token, invisible groups entered.
-Cursor after_leaf(const Cursor& c) {
-  Cursor a = c;
-  uint32_t p = c.leaf();
-  if (p != c.end) a.pos = p + 1;
-  return a;
-}
 
 // The last token read, a group by its opening delimiter.
 uint32_t last_read(const Stream& s) {
@@ -346,67 +338,6 @@ Shape read_type_at(Stream& s, bool plus) {
   return after_type(s, plus, first, Shape::Other);
 }
 
-// `=` or `:` after a name: an associated type binding or constraint.
-bool peeks_binding(const Cursor& c) {
-  return (c.is_punct("=") && !c.is_punct("==")) || (c.is_punct(":") && !c.is_punct("::"));
-}
-
-bool peeks_const_arg(const Cursor& c) {
-  return c.is_literal() || c.is_punct("-") || c.is_group(Delim::Brace);
-}
-
-// After the name: `= Type`, `= const`, or `: Bounds`.
-void read_binding(Stream& s) {
-  if (s.eat_punct(":")) {
-    read_bounds(s);
-    return;
-  }
-  s.parse_punct("=");
-  if (peeks_const_arg(s.cur()))
-    read_const_arg(s);
-  else
-    read_type(s);
-}
-
-// A lifetime, a const argument, a binding such as `Item = T` or
-// `Item<'a>: Trait`, or a type.
-void read_generic_arg(Stream& s) {
-  const Cursor& c = s.cur();
-  if (c.is_lifetime() && !after_leaf(after_leaf(c)).is_punct("+")) {
-    s.parse_lifetime();
-    return;
-  }
-  if (peeks_const_arg(c)) {
-    // An expression fragment from a macro stands whole.
-    if (c.is_group(Delim::None))
-      s.group(Delim::None, [](Stream& in) { read_expr(in); });
-    else
-      read_const_arg(s);
-    return;
-  }
-  if (c.is_ident() && !c.is_group(Delim::None)) {
-    uint32_t first = c.leaf();
-    Cursor n = after_leaf(c);
-    if (peeks_binding(n)) {
-      s.parse_ident();
-      read_binding(s);
-      return;
-    }
-    if (n.is_punct("<") && !n.is_punct("<=")) {
-      s.parse_ident();
-      read_generic_args(s);
-      if (peeks_binding(s.cur())) {
-        read_binding(s);
-        return;
-      }
-      if (s.cur().is_punct("::")) read_path(s, PathStyle::Type);
-      after_type(s, true, first, Shape::Path);
-      return;
-    }
-  }
-  read_type(s);
-}
-
 }  // namespace
 
 void read_type(Stream& s) { read_type_at(s, true); }
@@ -418,6 +349,10 @@ void read_return_type(Stream& s) {
 
 void read_bound(Stream& s) { read_one_bound(s, false); }
 
+void read_type_after_path(Stream& s, uint32_t first) {
+  after_type(s, true, first, Shape::Path);
+}
+
 void read_for_lifetimes(Stream& s) {
   s.parse_kw("for");
   s.parse_punct("<");
@@ -428,34 +363,6 @@ void read_for_lifetimes(Stream& s) {
     s.parse_punct(",");
   }
   s.parse_punct(">");
-}
-
-void read_generic_args(Stream& s) {
-  s.guard();
-  s.parse_punct("<");
-  while (!s.cur().is_punct(">")) {
-    read_generic_arg(s);
-    if (s.cur().is_punct(">")) break;
-    s.parse_punct(",");
-  }
-  s.parse_punct(">");
-}
-
-void read_const_arg(Stream& s) {
-  Lookahead look(s);
-  if (look.literal()) {
-    read_lit(s);
-  } else if (look.punct("-")) {
-    s.parse_punct("-");
-    if (!s.cur().is_lit_token()) s.fail("expected literal");
-    read_lit(s);
-  } else if (look.ident()) {
-    s.parse_ident();
-  } else if (look.group(Delim::Brace)) {
-    read_block(s);
-  } else {
-    look.fail();
-  }
 }
 
 }  // namespace tvx
