@@ -47,16 +47,8 @@ TEST_F(Fault, AFailedCallHandsBackNoTokensAndNothingToRelease) {
   text::Lexed arg, item;
   ASSERT_EQ(text::lex("abc", arg), "");
   ASSERT_EQ(text::lex("fn f() { g(1, 2) }", item), "");
-  std::vector<tvx_token> toks = arg.toks;
-  for (tvx_token t : item.toks) {
-    t.text_off += uint32_t(arg.text.size());
-    toks.push_back(t);
-  }
-  std::string text = arg.text + item.text;
   tvx_output out{};
-  ASSERT_EQ(tvx_expand(toks.data(), arg.toks.size(), item.toks.size(), text.data(),
-                       text.size(), &out),
-            TVX_FAILED);
+  ASSERT_EQ(text::run_core(arg, item, out), TVX_FAILED);
   EXPECT_EQ(out.tokens, nullptr);
   EXPECT_EQ(out.count, 0u);
   EXPECT_EQ(out.owner, nullptr);
@@ -167,20 +159,13 @@ TEST(Boundary, ABufferFilledTokenByTokenExpandsAsTheWholeBuffer) {
     std::string got = dump(status, filled);
     tvx_release(&filled);
 
-    std::vector<tvx_token> toks = arg.toks;
-    for (tvx_token t : fn.toks) {
-      t.text_off += uint32_t(arg.text.size());
-      toks.push_back(t);
-    }
-    std::string text = arg.text + fn.text;
     tvx_output whole{};
-    status = tvx_expand(toks.data(), arg.toks.size(), fn.toks.size(), text.data(), text.size(),
-                        &whole);
+    status = text::run_core(arg, fn, whole);
     EXPECT_EQ(got, dump(status, whole));
     tvx_release(&whole);
 
     tvx_output bad{};
-    EXPECT_EQ(tvx_expand_input(in, toks.size() + 1, &bad), TVX_FAILED);
+    EXPECT_EQ(tvx_expand_input(in, arg.toks.size() + fn.toks.size() + 1, &bad), TVX_FAILED);
     EXPECT_EQ(std::string(bad.text, bad.text_len), "malformed token buffer");
     tvx_release(&bad);
     tvx_input_free(in);
