@@ -246,8 +246,9 @@ impl Flat {
         found.expect("each input tree is copied once")
     }
 
-    /// The tree of token `at`, read again from inside its top-level group;
-    /// none for a closing delimiter or a tree already taken.
+    /// The tree of token `at`: a top-level one as kept, one inside a group
+    /// read again from its top-level group; none for a closing delimiter
+    /// or a tree already taken.
     fn tree_at(&self, at: u32) -> Option<TokenTree> {
         let k = self.top.partition_point(|(i, _)| *i <= at).checked_sub(1)?;
         let (mut i, tree) = &self.top[k];
@@ -276,11 +277,7 @@ impl Flat {
         if at == CALL_SITE {
             return site;
         }
-        let tree = match self.top.binary_search_by_key(&(at / 4), |(i, _)| *i) {
-            Ok(k) => self.top[k].1.clone(),
-            Err(_) => self.tree_at(at / 4),
-        };
-        match tree {
+        match self.tree_at(at / 4) {
             Some(TokenTree::Group(g)) => match at % 4 {
                 SPAN_WHOLE => g.span(),
                 SPAN_CLOSE => g.span_close(),
