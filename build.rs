@@ -15,7 +15,9 @@ const CORE: &str = "src/core";
 fn host_var(name: &str) -> Option<String> {
     println!("cargo:rerun-if-env-changed=HOST_{name}");
     println!("cargo:rerun-if-env-changed={name}");
-    let value = env::var(format!("HOST_{name}")).or_else(|_| env::var(name)).ok()?;
+    let value = env::var(format!("HOST_{name}"))
+        .or_else(|_| env::var(name))
+        .ok()?;
     if value.trim().is_empty() {
         None
     } else {
@@ -29,7 +31,9 @@ fn std_headers(file: &Path, seen: &mut Vec<String>) -> u64 {
     let text = fs::read_to_string(file).unwrap_or_default();
     let mut count = 0;
     for line in text.lines() {
-        let Some(name) = line.strip_prefix("#include ") else { continue };
+        let Some(name) = line.strip_prefix("#include ") else {
+            continue;
+        };
         let name = name.trim();
         if seen.iter().any(|s| s == name) {
             continue;
@@ -124,7 +128,11 @@ fn main() {
 
     let archive = out.join("libtavrix_core.a");
     let _ = fs::remove_file(&archive);
-    let status = Command::new(&ar).arg("crs").arg(&archive).args(&objects).status();
+    let status = Command::new(&ar)
+        .arg("crs")
+        .arg(&archive)
+        .args(&objects)
+        .status();
     check(status, &ar);
     println!("cargo:rustc-link-search=native={}", out.display());
     println!("cargo:rustc-link-lib=static=tavrix_core");
