@@ -6,13 +6,16 @@ expansion, the compile errors (message and line/column range, from the
 compiler's JSON diagnostics) and the symbols that the built library exports.
 """
 
-import json
 import os
 import re
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+sys.dont_write_bytecode = True
+
+import common  # noqa: E402 (after the bytecode switch)
 
 ROOT = Path(__file__).resolve().parents[2]
 TARGET = Path(os.environ.get("TVX_E2E_TARGET", ROOT / "target" / "e2e")).resolve()
@@ -55,9 +58,7 @@ DEEP = [
 
 
 def cargo(args, cwd, extra_env=None):
-    env = dict(os.environ, CARGO_TARGET_DIR=str(TARGET))
-    env.update(extra_env or {})
-    return subprocess.run(["cargo", *args], cwd=cwd, env=env, capture_output=True, text=True)
+    return common.cargo(args, cwd, TARGET, extra_env)
 
 
 def position(source, offset):
@@ -88,14 +89,7 @@ def expected_range(source, attr_at, where):
 
 
 def macro_diagnostics(stdout):
-    for line in stdout.splitlines():
-        try:
-            msg = json.loads(line)
-        except json.JSONDecodeError:
-            continue
-        if msg.get("reason") != "compiler-message":
-            continue
-        d = msg["message"]
+    for d in common.diagnostics(stdout):
         if d["level"] != "error":
             continue
         for s in d["spans"]:
@@ -188,16 +182,7 @@ def symbol_tests():
 
 
 def main():
-    results = behaviour_tests() + error_tests() + deep_tests() + symbol_tests()
-    failed = 0
-    for name, problem in results:
-        if problem:
-            failed += 1
-            print(f"FAIL {name}\n     {problem}")
-        else:
-            print(f"ok   {name}")
-    print(f"{len(results) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+    return common.report(behaviour_tests() + error_tests() + deep_tests() + symbol_tests())
 
 
 if __name__ == "__main__":

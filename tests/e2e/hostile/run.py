@@ -12,13 +12,17 @@ failed expansion with the core's reason instead of crashing.
 The target directory is target/e2e-hostile, or $TVX_HOSTILE_TARGET.
 """
 
-import json
 import os
 import subprocess
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(HERE.parent))
+
+import common  # noqa: E402 (after the path is set)
+
 ROOT = HERE.parents[2]
 TARGET = Path(os.environ.get("TVX_HOSTILE_TARGET", ROOT / "target" / "e2e-hostile")).resolve()
 CASES = TARGET / "cases"
@@ -29,9 +33,7 @@ CRASH_SIGNS = ("SIGSEGV", "SIGABRT", "SIGBUS", "SIGILL", "signal:", "has overflo
 
 
 def cargo(args, cwd, target=TARGET, extra_env=None):
-    env = dict(os.environ, CARGO_TARGET_DIR=str(target))
-    env.update(extra_env or {})
-    return subprocess.run(["cargo", *args], cwd=cwd, env=env, capture_output=True, text=True)
+    return common.cargo(args, cwd, target, extra_env)
 
 
 def write_crate(name, source):
@@ -47,13 +49,8 @@ def write_crate(name, source):
 def errors(stdout):
     """The compiler's error diagnostics as (message, primary span bytes)."""
     found = []
-    for line in stdout.splitlines():
-        try:
-            msg = json.loads(line)
-        except json.JSONDecodeError:
-            continue
-        d = msg.get("message") if msg.get("reason") == "compiler-message" else None
-        if not d or d["level"] not in ("error", "error: internal compiler error"):
+    for d in common.diagnostics(stdout):
+        if d["level"] not in ("error", "error: internal compiler error"):
             continue
         if d["message"].startswith("aborting due to"):
             continue
@@ -207,16 +204,7 @@ def main():
         ("the shipped library has no failure switch", no_switch_in_shipped_library),
     ] + [(f"a forced '{reason}' is a failed expansion, not a crash",
           lambda f=f, r=reason: forced_failure(f, r)) for f, reason in FAULTS]
-    failed = 0
-    for name, test in tests:
-        problem = test()
-        if problem:
-            failed += 1
-            print(f"FAIL {name}\n     {problem}")
-        else:
-            print(f"ok   {name}")
-    print(f"{len(tests) - failed} passed, {failed} failed")
-    return 1 if failed else 0
+    return common.report((name, test()) for name, test in tests)
 
 
 if __name__ == "__main__":
